@@ -3,6 +3,8 @@
 # when none is there; put your own BaiduYunCacheFileV0.db into build/bin to list yours.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/packages.sh
+ensure_packages run
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target lindquay lindquay-tree lindquay-sample-db
 if [ ! -e build/bin/BaiduYunCacheFileV0.db ]; then

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The Debian packages the project needs, in one place, and the routine that installs the
+# missing ones. Sourced by run.sh, test.sh, screenshots.sh and .ci/run:
+#     source scripts/packages.sh && ensure_packages test
+# Groups: run (build and start the program), test (also the tests and benchmarks),
+# ci (also the sanitizer and fuzz builds), screenshots (the README's pictures).
+# When every package of the group is installed, nothing is installed and the network is not
+# touched.
+
+LINDQUAY_PACKAGES_RUN=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-translations-l10n fonts-wqy-microhei
+    libsqlite3-dev
+)
+LINDQUAY_PACKAGES_TEST=(
+    "${LINDQUAY_PACKAGES_RUN[@]}"
+    libgtest-dev googletest libbenchmark-dev
+    xvfb xdotool tree
+)
+LINDQUAY_PACKAGES_CI=(
+    "${LINDQUAY_PACKAGES_TEST[@]}"
+    clang libclang-rt-14-dev
+)
+LINDQUAY_PACKAGES_SCREENSHOTS=(
+    "${LINDQUAY_PACKAGES_RUN[@]}"
+    xvfb xdotool imagemagick
+)
+
+# Prints the packages of a group that are not installed, one per line.
+missing_packages() {
+    local -n wanted="LINDQUAY_PACKAGES_${1^^}"
+    local package
+    for package in "${wanted[@]}"; do
+        if [ "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null)" != "install ok installed" ]; then
+            echo "$package"
+        fi
+    done
+}
+
+ensure_packages() {
+    local group="$1"
+    local missing
+    mapfile -t missing < <(missing_packages "$group")
+    if [ "${#missing[@]}" -eq 0 ]; then
+        return 0
+    fi
+    local -a install=(apt-get install -y --no-install-recommends "${missing[@]}")
+    local -a as_root=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            echo "Missing Debian packages: ${missing[*]}" >&2
+            echo "Neither root nor sudo is available. As root, run:" >&2
+            echo "    apt-get update && ${install[*]}" >&2
+            return 1
+        fi
+        as_root=(sudo)
+    fi
+    echo "Installing the missing Debian packages: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    "${as_root[@]}" apt-get update -qq
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}"
+}
