@@ -7,6 +7,10 @@
 #include "ui/qt/MainWindow.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,6 +18,8 @@
 #include <QTimer>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace lindquay {
@@ -42,6 +48,29 @@ protected:
     QWidget* editor() { return program.ui().window(WindowId::RecordEditor); }
     template <typename Widget> Widget* field(const char* name) {
         return editor()->findChild<Widget*>(QString::fromUtf8(name));
+    }
+    // Drags data over a control and drops it there, as the desktop would; true when the
+    // control (or the window's drop area) accepted the drag.
+    static bool dragAndDrop(QWidget* target, QMimeData* data) {
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted()) {
+            return false;
+        }
+        QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        return drop.isAccepted();
+    }
+    static QMimeData* files(const QStringList& paths) {
+        auto* data = new QMimeData;
+        QList<QUrl> urls;
+        for (const QString& path : paths) {
+            urls.append(path.startsWith(QLatin1String("http")) ? QUrl(path)
+                                                               : QUrl::fromLocalFile(path));
+        }
+        data->setUrls(urls);
+        return data;
     }
 
     std::filesystem::path startedIn = std::filesystem::current_path();
@@ -134,6 +163,104 @@ TEST_F(RecordEditorWindowTest, EnterManagementAsksInAMaskedBoxAndLoadsTheList) {
     EXPECT_EQ(boxes.seen().value(1), QStringLiteral("提示"));
     EXPECT_EQ(boxes.seen().value(2), QStringLiteral("信息：|读取完毕可以其他操作！|确定"));
     EXPECT_EQ(program.mainWindow()->statusText(1), QStringLiteral("20"));
+}
+
+TEST_F(RecordEditorWindowTest, OpensCentredWithItsFrameCounted) {
+    trigger("添加员工");
+    ASSERT_TRUE(test::waitUntil([&] { return editor()->isVisible(); }));
+    const QPoint centre = editor()->screen()->availableGeometry().center();
+    const QRect frame = editor()->frameGeometry();
+    EXPECT_GT(frame.width(), editor()->width()) << "the platform gives the window a frame";
+    EXPECT_LE((frame.center() - centre).manhattanLength(), 1)
+        << frame.center().x() << "," << frame.center().y();
+}
+
+TEST_F(RecordEditorWindowTest, EditBoxesHaveNoLengthLimit) {
+    trigger("添加员工");
+    const QString longText(40000, QLatin1Char('x'));
+    for (const char* name : {"编辑框_姓名", "编辑框_图片"}) {
+        field<QLineEdit>(name)->setText(longText);
+        EXPECT_EQ(field<QLineEdit>(name)->text().size(), longText.size()) << name;
+    }
+}
+
+TEST_F(RecordEditorWindowTest, DroppedFilesReachThePictureFieldFromAnyControl) {
+    trigger("添加员工");
+    struct Case {
+        const char* target;
+        QStringList paths;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"", {"/照片/张三.jpg"}, "/照片/张三.jpg"},
+        {"编辑框_姓名", {"/a/1.jpg", "/b/2.jpg"}, "/a/1.jpg\r\n/b/2.jpg\r\n"},
+        {"编辑框_简介", {"/c/3.jpg"}, "/c/3.jpg"},
+        {"按钮_确定", {"/d/4.jpg"}, "/d/4.jpg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        QWidget* target = *c.target ? field<QWidget>(c.target) : editor();
+        std::unique_ptr<QMimeData> data(files(c.paths));
+        EXPECT_TRUE(dragAndDrop(target, data.get()));
+        EXPECT_EQ(field<QLineEdit>("编辑框_图片")->text(), c.expected);
+    }
+    EXPECT_EQ(field<QLineEdit>("编辑框_姓名")->text(), QString()) << "not typed into the box";
+    EXPECT_EQ(field<QPlainTextEdit>("编辑框_简介")->toPlainText(), QStringLiteral("暂无介绍"));
+}
+
+TEST_F(RecordEditorWindowTest, DraggedTextAndRemoteFilesAreRefused) {
+    trigger("添加员工");
+    auto text = std::make_unique<QMimeData>();
+    text->setText(QStringLiteral("dragged text"));
+    std::unique_ptr<QMimeData> remote(files({"https://example.invalid/x.jpg"}));
+    for (const char* name : {"", "编辑框_姓名", "编辑框_图片", "编辑框_简介"}) {
+        SCOPED_TRACE(name);
+        QWidget* target = *name ? field<QWidget>(name) : editor();
+        EXPECT_FALSE(dragAndDrop(target, text.get()));
+        EXPECT_FALSE(dragAndDrop(target, remote.get()));
+    }
+    EXPECT_EQ(field<QLineEdit>("编辑框_姓名")->text(), QString());
+    EXPECT_EQ(field<QLineEdit>("编辑框_图片")->text(), QStringLiteral("0"));
+    EXPECT_EQ(field<QPlainTextEdit>("编辑框_简介")->toPlainText(), QStringLiteral("暂无介绍"));
+}
+
+TEST_F(RecordEditorWindowTest, UploadShowsTheOpenFileDialogWithItsFilterAndTheLastChoice) {
+    const auto picture = runDirectory.path() / "相册" / "张三.jpg";
+    std::filesystem::create_directories(picture.parent_path());
+    std::ofstream(picture) << "jpeg";
+    trigger("添加员工");
+    field<QLineEdit>("编辑框_姓名")->setText(QStringLiteral("张三"));
+    std::filesystem::create_directories(runDirectory.path() / "Image");
+
+    QStringList filters;
+    QStringList prefilled;
+    ModalAnswerer dialogs;
+    const auto answer = [&](bool choose) {
+        return [&, choose](QDialog& dialog) {
+            auto* fileDialog = qobject_cast<QFileDialog*>(&dialog);
+            ASSERT_NE(fileDialog, nullptr);
+            filters.append(
+                fileDialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText());
+            prefilled.append(
+                fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text());
+            if (choose) {
+                fileDialog->selectFile(QString::fromStdString(picture.string()));
+                QMetaObject::invokeMethod(fileDialog, "accept");
+            } else {
+                fileDialog->reject();
+            }
+        };
+    };
+    dialogs.then(answer(true));
+    dialogs.then(answer(false));
+    field<QPushButton>("按钮_上传")->click();
+    EXPECT_EQ(field<QLineEdit>("编辑框_图片")->text(), QStringLiteral("Image\\张三.jpg"));
+    EXPECT_TRUE(std::filesystem::exists(runDirectory.path() / "Image" / "张三.jpg"));
+    field<QPushButton>("按钮_上传")->click();
+
+    ASSERT_EQ(filters.size(), 2);
+    EXPECT_EQ(filters[0], QStringLiteral("图片格式（*.jpg）"));
+    EXPECT_EQ(prefilled[1], QStringLiteral("张三.jpg")) << "the last choice pre-fills the dialog";
 }
 
 } // namespace

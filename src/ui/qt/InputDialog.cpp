@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace lindquay {
 
 InputDialog::InputDialog(const QString& prompt, const QString& title, const QString& initialText,
@@ -20,6 +22,8 @@ InputDialog::InputDialog(const QString& prompt, const QString& title, const QStr
     m_field = new QLineEdit(initialText, this);
     m_field->setObjectName(QStringLiteral("输入框_内容"));
     m_field->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    m_field->setMaxLength(std::numeric_limits<int>::max());
+    m_field->setAccessibleName(prompt);
     m_field->selectAll();
 
     auto* okButton = new QPushButton(QStringLiteral("确认输入(&O)"), this);

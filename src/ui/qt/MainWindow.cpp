@@ -2,6 +2,7 @@
 
 #include "ui/qt/FileListModel.h"
 #include "ui/qt/ProgramIcon.h"
+#include "ui/qt/ValueLabel.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -42,15 +43,23 @@ QPushButton* makeButton(QWidget* parent, const ControlPlace& place, bool enabled
     return button;
 }
 
-QLabel* makeLabel(QWidget* parent, const ControlPlace& place) {
-    auto* label = new QLabel(QString::fromUtf8(place.caption), parent);
+void placeLabel(QLabel* label, const ControlPlace& place) {
     label->setObjectName(QString::fromUtf8(place.name));
     label->setGeometry(place.geometry);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(palette);
-    return label;
+}
+
+void makeLabel(QWidget* parent, const ControlPlace& place) {
+    placeLabel(new QLabel(QString::fromUtf8(place.caption), parent), place);
+}
+
+// A progress label, named for a screen reader after the caption of the label before it.
+void makeProgressLabel(QWidget* parent, const ControlPlace& place) {
+    placeLabel(new ValueLabel(QStringLiteral("进度"), QString::fromUtf8(place.caption), parent),
+               place);
 }
 
 } // namespace
@@ -84,6 +93,7 @@ MainWindow::MainWindow(FileListModel& model) {
 void MainWindow::createTabControl(FileListModel& model) {
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("高级选择夹1"));
+    m_tabs->setAccessibleName(QStringLiteral("选项卡"));
     m_tabs->setGeometry(-5, 4, 1053, 636);
     // Only the tabs themselves use SimSun (or the nearest font the desktop has); the controls on
     // the page keep the default GUI font.
@@ -94,10 +104,12 @@ void MainWindow::createTabControl(FileListModel& model) {
     m_tabs->tabBar()->setFont(tabFont);
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("文件信息"));
+    page->setAccessibleName(QStringLiteral("文件信息"));
     m_tabs->addTab(page, QStringLiteral("文件信息"));
 
     auto* group = new QGroupBox(page);
     group->setObjectName(QStringLiteral("分组框2"));
+    group->setAccessibleName(QStringLiteral("文件列表区"));
     group->setAutoFillBackground(true);
     QPalette groupPalette = group->palette();
     groupPalette.setColor(QPalette::Window, Qt::white);
@@ -148,12 +160,12 @@ void MainWindow::createButtonsAndLabels() {
     makeButton(this, {"按钮4", QRect(0, 640, 152, 40), "读取百度云数据库"}, true);
     makeButton(this, {"按钮1", QRect(152, 640, 144, 40), "一键创建虚拟文件"}, false);
     makeLabel(this, {"标签1", QRect(304, 648, 32, 24), "进度"});
-    makeLabel(this, {"标签2", QRect(336, 648, 104, 24), ""});
+    makeProgressLabel(this, {"标签2", QRect(336, 648, 104, 24), ""});
     makeButton(this, {"按钮3", QRect(448, 640, 160, 40), "创建txt文本目录树结构"}, false);
     // These three lie below the client area: they exist and are updated, but nobody sees them.
     makeButton(this, {"按钮2", QRect(280, 752, 144, 40), "本地创建虚拟文件"}, true);
     makeLabel(this, {"标签4", QRect(400, 816, 32, 24), "进度"});
-    makeLabel(this, {"标签3", QRect(432, 816, 104, 24), ""});
+    makeProgressLabel(this, {"标签3", QRect(432, 816, 104, 24), ""});
 }
 
 void MainWindow::createStatusBar() {
@@ -162,14 +174,16 @@ void MainWindow::createStatusBar() {
     m_statusBar->setAccessibleName(QStringLiteral("状态条"));
     m_statusBar->setSizeGripEnabled(false);
     m_statusBar->setGeometry(0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight);
-    const QList<QPair<QString, int>> parts = {{QStringLiteral("总数"), 30},
-                                              {QStringLiteral("0"), 100}};
+    // The parts sit at fixed places, 0-30 and 30-130; the bar beyond them stays empty.
+    auto* total = new QLabel(QStringLiteral("总数"), m_statusBar);
+    auto* count = new ValueLabel(QStringLiteral("总数"), QStringLiteral("0"), m_statusBar);
+    const QList<QPair<QLabel*, QRect>> parts = {{total, QRect(0, 0, 30, kStatusBarHeight)},
+                                                {count, QRect(30, 0, 100, kStatusBarHeight)}};
     for (qsizetype i = 0; i < parts.size(); ++i) {
-        auto* part = new QLabel(parts[i].first, m_statusBar);
+        QLabel* part = parts[i].first;
         part->setObjectName(QStringLiteral("状态条1_%1").arg(i));
         part->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        part->setFixedWidth(parts[i].second);
-        m_statusBar->addWidget(part);
+        part->setGeometry(parts[i].second);
         m_statusParts.append(part);
     }
 }
@@ -179,6 +193,7 @@ void MainWindow::createMenus() {
     // exists and is bound.
     m_menuBar = new QMenuBar(this);
     m_menuBar->setObjectName(QStringLiteral("菜单栏"));
+    m_menuBar->setAccessibleName(QStringLiteral("菜单栏"));
     m_menuBar->hide();
     const QList<QPair<QString, QStringList>> menus = {
         {QStringLiteral("系统"),
@@ -192,6 +207,7 @@ void MainWindow::createMenus() {
     for (const auto& [title, items] : menus) {
         QMenu* menu = m_menuBar->addMenu(title);
         menu->setObjectName(title);
+        menu->setAccessibleName(title);
         for (const QString& item : items) {
             if (item.isEmpty()) {
                 menu->addSeparator();
@@ -208,7 +224,12 @@ QAction* MainWindow::menuCommand(const QString& caption) const {
 }
 
 void MainWindow::setStatusText(int part, const QString& text) {
-    if (part >= 0 && part < m_statusParts.size()) {
+    if (part < 0 || part >= m_statusParts.size()) {
+        return;
+    }
+    if (auto* value = qobject_cast<ValueLabel*>(m_statusParts[part])) {
+        value->setValue(text);
+    } else {
         m_statusParts[part]->setText(text);
     }
 }

@@ -19,6 +19,8 @@ QIcon programIcon() {
     cloud.addEllipse(QRectF(44, 6, 52, 52));
     cloud.addEllipse(QRectF(76, 24, 36, 34));
     cloud.addRoundedRect(QRectF(18, 38, 94, 20), 10, 10);
+    // The shapes overlap: the union is filled, not their odd-even pattern.
+    cloud.setFillRule(Qt::WindingFill);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0x3d, 0x8b, 0xfd));
     painter.drawPath(cloud.simplified());

@@ -5,6 +5,8 @@
 #include "ui/qt/InputDialog.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/QtText.h"
+#include "ui/qt/ValueLabel.h"
+#include "ui/qt/WindowCentring.h"
 #include "ui/qt/WorkerWrites.h"
 #include "ui/MessageBoxStyle.h"
 
@@ -19,7 +21,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QThread>
@@ -30,16 +31,6 @@ namespace {
 
 bool onMainThread() {
     return QThread::currentThread() == QCoreApplication::instance()->thread();
-}
-
-void centreOnScreen(QWidget* widget) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
-    }
-    QRect frame = widget->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    widget->move(frame.topLeft());
 }
 
 QMessageBox::Icon iconOf(int style) {
@@ -78,22 +69,29 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // Anything but local files (dragged text, remote URLs) is refused by the whole area,
+        // so that no edit box takes it as typed text.
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto* drag = static_cast<QDropEvent*>(event);
-            if (!localFiles(drag->mimeData()).isEmpty()) {
+            if (localFiles(drag->mimeData()).isEmpty()) {
+                drag->ignore();
+            } else {
                 drag->acceptProposedAction();
-                return true;
             }
-        } else if (event->type() == QEvent::Drop) {
+            return true;
+        }
+        if (event->type() == QEvent::Drop) {
             auto* drop = static_cast<QDropEvent*>(event);
             const QStringList files = localFiles(drop->mimeData());
-            if (!files.isEmpty()) {
-                drop->acceptProposedAction();
-                if (m_gotFiles) {
-                    m_gotFiles(fromQString(joined(files)));
-                }
+            if (files.isEmpty()) {
+                drop->ignore();
                 return true;
             }
+            drop->acceptProposedAction();
+            if (m_gotFiles) {
+                m_gotFiles(fromQString(joined(files)));
+            }
+            return true;
         }
         return QObject::eventFilter(watched, event);
     }
@@ -174,8 +172,11 @@ int QtUi::messageBox(const std::string& text, int style, const std::optional<std
     }
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
-    return box.clickedButton() == box.button(QMessageBox::Ok) ? MessageBoxResult::kOk
-                                                              : MessageBoxResult::kCancel;
+    // A box with OK alone answers OK however it was closed.
+    if ((style & 0x0F) != 1 || box.clickedButton() == box.button(QMessageBox::Ok)) {
+        return MessageBoxResult::kOk;
+    }
+    return MessageBoxResult::kCancel;
 }
 
 bool QtUi::inputBox(const std::string& prompt, const std::string& title,
@@ -215,6 +216,8 @@ void QtUi::applyCaption(Control control, const std::string& text) {
         widget->setWindowTitle(caption);
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setText(caption);
+    } else if (auto* value = qobject_cast<ValueLabel*>(widget)) {
+        value->setValue(caption);
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         label->setText(caption);
     } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
@@ -359,6 +362,8 @@ bool QtUi::openFileDialog(const FileDialogRequest& request, std::string& fileNam
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The filter entry shows its description only, as the caller wrote it.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(nameFiltersOf(request.filter));
     if (!fileName.empty()) {
         dialog.selectFile(toQString(fileName));

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include <limits>
+
 namespace lindquay {
 namespace {
 
@@ -26,6 +28,8 @@ struct EditPlace {
     const char* name;
     QRect geometry;
     const char* text;
+    // The label before the box, whose caption names it for a screen reader.
+    const char* label;
 };
 
 constexpr LabelPlace kLabels[] = {
@@ -48,11 +52,25 @@ constexpr LabelPlace kLabels[] = {
 };
 
 constexpr EditPlace kEdits[] = {
-    {"编辑框_id", {53, 27, 114, 20}, ""},     {"编辑框_姓名", {53, 60, 177, 20}, ""},
-    {"编辑框_性别", {53, 95, 177, 20}, ""},   {"编辑框_职务", {53, 130, 177, 20}, ""},
-    {"编辑框_图片", {53, 168, 177, 20}, "0"}, {"编辑框_好评", {53, 208, 177, 20}, "0"},
-    {"编辑框_差评", {53, 240, 177, 20}, "0"}, {"编辑框_一般", {53, 269, 177, 20}, "0"},
+    {"编辑框_id", {53, 27, 114, 20}, "", "标签1"},
+    {"编辑框_姓名", {53, 60, 177, 20}, "", "标签2"},
+    {"编辑框_性别", {53, 95, 177, 20}, "", "标签3"},
+    {"编辑框_职务", {53, 130, 177, 20}, "", "标签4"},
+    {"编辑框_图片", {53, 168, 177, 20}, "0", "标签5"},
+    {"编辑框_好评", {53, 208, 177, 20}, "0", "标签6"},
+    {"编辑框_差评", {53, 240, 177, 20}, "0", "标签7"},
+    {"编辑框_一般", {53, 269, 177, 20}, "0", "标签14"},
 };
+
+// The label before an edit box becomes its buddy, and its caption without the colon the
+// box's accessible name: without it a screen reader would announce the group box's title.
+void nameAfterLabel(QWidget* group, QWidget* edit, const char* labelName) {
+    auto* label = group->findChild<QLabel*>(QString::fromUtf8(labelName));
+    label->setBuddy(edit);
+    QString name = label->text();
+    name.remove(QStringLiteral("："));
+    edit->setAccessibleName(name);
+}
 
 QPushButton* makeButton(QWidget* parent, const char* name, QRect geometry, const char* caption) {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
@@ -88,6 +106,9 @@ RecordEditorWindow::RecordEditorWindow() {
         auto* edit = new QLineEdit(QString::fromUtf8(place.text), group);
         edit->setObjectName(QString::fromUtf8(place.name));
         edit->setGeometry(place.geometry);
+        // No length limit: a drop of many long paths must arrive whole.
+        edit->setMaxLength(std::numeric_limits<int>::max());
+        nameAfterLabel(group, edit, place.label);
     }
     group->findChild<QLineEdit*>(QStringLiteral("编辑框_id"))->setEnabled(false);
 
@@ -96,6 +117,7 @@ RecordEditorWindow::RecordEditorWindow() {
     profile->setGeometry(55, 302, 254, 113);
     profile->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     profile->setTabChangesFocus(true);
+    nameAfterLabel(group, profile, "标签16");
 
     makeButton(group, "按钮_上传", {248, 166, 48, 22}, "上传");
     makeButton(group, "按钮_确定", {162, 425, 47, 20}, "修改");

@@ -1,0 +1,112 @@
+#include "app/Program.h"
+
+#include "SampleCache.h"
+#include "TempFolder.h"
+#include "ui/qt/MainWindow.h"
+#include "ui/ControlNames.h"
+#include "ui/qt/QtUi.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace lindquay {
+namespace {
+
+// What a screen reader announces for a control: its accessible name.
+QString spokenName(QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible == nullptr ? QString() : accessible->text(QAccessible::Name);
+}
+
+struct NamedControl {
+    const char* control;
+    const char* name;
+};
+
+class AccessibleNamesTest : public testing::Test {
+protected:
+    AccessibleNamesTest() {
+        std::filesystem::current_path(runDirectory.path());
+        program.start();
+    }
+    ~AccessibleNamesTest() override {
+        delete program.ui().window(WindowId::RecordEditor);
+        std::filesystem::current_path(startedIn);
+    }
+
+    // Every control listed speaks its name, and no control of the window is left unnamed.
+    static void expectNames(QWidget* window, std::initializer_list<NamedControl> table) {
+        for (const NamedControl& entry : table) {
+            auto* control = window->findChild<QWidget*>(QString::fromUtf8(entry.control));
+            ASSERT_NE(control, nullptr) << entry.control;
+            EXPECT_EQ(spokenName(control), QString::fromUtf8(entry.name)) << entry.control;
+        }
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (!control->objectName().isEmpty() &&
+                !control->objectName().startsWith(QLatin1String("qt_"))) {
+                EXPECT_FALSE(spokenName(control).isEmpty()) << control->objectName().toStdString();
+            }
+        }
+    }
+
+    std::filesystem::path startedIn = std::filesystem::current_path();
+    test::TempFolder runDirectory;
+    Program program{{runDirectory.programPath(), [](int) {}, "lindquay-tree"}};
+};
+
+TEST_F(AccessibleNamesTest, EveryControlOfTheMainWindowSpeaksItsName) {
+    MainWindow* main = program.mainWindow();
+    expectNames(main, {
+                          {"高级选择夹1", "选项卡"},
+                          {"文件信息", "文件信息"},
+                          {"分组框2", "文件列表区"},
+                          {"超级列表框_员工信息", "文件列表"},
+                          {"按钮4", "读取百度云数据库"},
+                          {"按钮1", "一键创建虚拟文件"},
+                          {"按钮3", "创建txt文本目录树结构"},
+                          {"按钮2", "本地创建虚拟文件"},
+                          {"标签1", "进度"},
+                          {"标签2", "进度"},
+                          {"标签4", "进度"},
+                          {"标签3", "进度"},
+                          {"状态条1", "状态条"},
+                          {"状态条1_0", "总数"},
+                          {"状态条1_1", "总数 0"},
+                          {"菜单栏", "菜单栏"},
+                          {"员工管理菜单", "员工管理菜单"},
+                      });
+    // A value label says what it shows and then its value.
+    program.ui().setCaption(controls::kMirrorProgress, "12/2000");
+    program.ui().setStatusText(1, "2000");
+    expectNames(main, {{"标签2", "进度 12/2000"}, {"状态条1_1", "总数 2000"}});
+}
+
+TEST_F(AccessibleNamesTest, EveryControlOfTheRecordEditorSpeaksItsName) {
+    program.mainWindow()->menuCommand(QStringLiteral("添加员工"))->trigger();
+    QWidget* editor = program.ui().window(WindowId::RecordEditor);
+    ASSERT_NE(editor, nullptr);
+    expectNames(editor, {
+                            {"分组框1", "用户信息"},
+                            {"编辑框_id", "ID"},
+                            {"编辑框_姓名", "姓名"},
+                            {"编辑框_性别", "性别"},
+                            {"编辑框_职务", "职务"},
+                            {"编辑框_图片", "图片"},
+                            {"编辑框_好评", "好评"},
+                            {"编辑框_差评", "差评"},
+                            {"编辑框_一般", "一般"},
+                            {"编辑框_简介", "简介"},
+                            {"标签2", "姓名："},
+                            {"标签9", "* 员工姓名"},
+                            {"按钮_上传", "上传"},
+                            {"按钮_确定", "添加"},
+                            {"按钮_取消", "取消"},
+                        });
+}
+
+} // namespace
+} // namespace lindquay
