@@ -89,17 +89,18 @@ void FileList::loadFileList() {
     PendingRows pending;
     Clock::time_point sliceEnd = Clock::now() + m_eventSlice;
     bool stepFailed = false;
-    cursor.next();
-    while (!cursor.isEnd()) {
+    // A step that fails, the first one included, ends the walk there: another step would
+    // start over from the first row.
+    const auto stepToRow = [&] {
+        const bool onRow = cursor.next();
+        stepFailed = !onRow && !cursor.isEnd();
+        return onRow;
+    };
+    while (stepToRow()) {
         std::string parentPath = cursor.readText("parent_path");
         std::string name = cursor.readText("server_filename");
         std::string size = cursor.readText("file_size");
         pending.add(std::move(parentPath), std::move(name), std::move(size));
-        if (!cursor.next() && !cursor.isEnd()) {
-            // Another step would start over from the first row; end the walk here.
-            stepFailed = true;
-            break;
-        }
         if (Clock::now() >= sliceEnd) {
             pending.flushTo(m_ui);
             m_ui.processEvents();

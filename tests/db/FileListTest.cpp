@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace lindquay {
 namespace {
@@ -129,6 +130,48 @@ TEST_F(FileListTest, AFailedStepEndsTheLoadWithTheRowsReadSoFarAndSaysSo) {
         1);
     EXPECT_EQ(std::count(log.begin(), log.end(), "box 信息： 0: 读取完毕可以其他操作！"), 0);
     EXPECT_EQ(ui.status(1), "2");
+}
+
+// SQL function secondCallFails(): its first call answers 1, every later one fails. Registered
+// on each new connection, the program's own included, for as long as the guard lives.
+class SecondCallFails {
+public:
+    SecondCallFails() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&registerOn)); }
+    ~SecondCallFails() { sqlite3_reset_auto_extension(); }
+
+private:
+    static int registerOn(sqlite3* db, char**, const sqlite3_api_routines*) {
+        static int calls = 0;
+        calls = 0;
+        return sqlite3_create_function(
+            db, "secondCallFails", 0, SQLITE_UTF8, nullptr,
+            [](sqlite3_context* context, int, sqlite3_value**) {
+                if (++calls == 1) {
+                    sqlite3_result_int(context, 1);
+                } else {
+                    sqlite3_result_error(context, "database is locked", -1);
+                }
+            },
+            nullptr, nullptr);
+    }
+};
+
+TEST_F(FileListTest, AFailedFirstStepEndsTheLoadWithNoRowsAndSaysSo) {
+    // The cursor's open test runs the first step once; the walk's own first step then fails,
+    // as when another process locks the file between the two.
+    test::runSql(databaseFile, "create table t (ID integer primary key, p, n);"
+                               "insert into t values (1, '\\', 'a'), (2, '\\', 'b');");
+    SecondCallFails failing;
+    test::runSql(databaseFile, "create view cache_file as select ID, p as parent_path, "
+                               "n as server_filename, secondCallFails() as file_size from t");
+    list.onReadButtonClicked();
+    EXPECT_EQ(ui.rows(), Rows{});
+    const Log log = ui.log();
+    EXPECT_EQ(std::count(log.begin(), log.end(),
+                         "box 提示 16: 读取中断！错误内容提示database is locked"),
+              1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "box 信息： 0: 读取完毕可以其他操作！"), 0);
+    EXPECT_EQ(ui.status(1), "0");
 }
 
 TEST_F(FileListTest, ALoadStartedDuringAnEventPassIsFollowedByTheRestNumberedOn) {
