@@ -4,6 +4,7 @@
 #include "db/FileList.h"
 #include "db/SqliteDB.h"
 #include "platform/FileSystem.h"
+#include "platform/HostPath.h"
 #include "text/DoubleByteText.h"
 #include "text/Encoding.h"
 #include "ui/ControlNames.h"
@@ -21,14 +22,20 @@ constexpr Control kFieldOfSlot[EditorState::kRecordSlots] = {
 };
 
 // A name that would lead the picture's file out of its folder: a separator, or "." or "..".
+// The host form is checked as well: a byte of 0x80 (the euro sign, one byte in code page 936)
+// would make the double-byte scan take the separator after it for a second byte.
 bool leavesFolder(std::string_view name) {
-    return name == "." || name == ".." || lastSeparator(name) != std::string_view::npos;
+    if (name == "." || name == ".." || lastSeparator(name) != std::string_view::npos) {
+        return true;
+    }
+    const std::optional<std::string> host = toHostPath(name);
+    return !host || host->find('/') != std::string::npos;
 }
 
 } // namespace
 
 RecordEditor::RecordEditor(UiPort& ui, SqliteDB& database, FileList& fileList, EditorState& state,
-                           std::string runDirectory)
+                           std::optional<std::string> runDirectory)
     : m_ui(ui), m_database(database), m_fileList(fileList), m_state(state),
       m_runDirectory(std::move(runDirectory)) {}
 
@@ -83,7 +90,8 @@ void RecordEditor::onFilesDropped(const std::string& files) {
 }
 
 void RecordEditor::onUploadClicked() {
-    const FileDialogRequest request{m_runDirectory, gbk("图片格式（*.jpg）|*.jpg")};
+    const FileDialogRequest request{m_runDirectory.value_or(std::string()),
+                                    gbk("图片格式（*.jpg）|*.jpg")};
     if (!m_ui.openFileDialog(request, m_chosenPicture) || m_chosenPicture.empty()) {
         return;
     }
@@ -109,10 +117,10 @@ void RecordEditor::onCancelClicked() {
 
 std::optional<std::string> RecordEditor::pictureTarget() const {
     const std::string name = m_ui.editText(controls::kEditorName);
-    if (leavesFolder(name)) {
+    if (!m_runDirectory || leavesFolder(name)) {
         return std::nullopt;
     }
-    return m_runDirectory + "\\Image\\" + name + ".jpg";
+    return *m_runDirectory + "\\Image\\" + name + ".jpg";
 }
 
 std::string RecordEditor::storedPictureText() const {

@@ -17,9 +17,9 @@ class UiPort;
 // copies each record's picture into the folder "Image" of the run directory. Main thread only.
 class RecordEditor {
 public:
-    // `runDirectory` is a GBK text.
+    // `runDirectory` is a GBK text; without it no picture is ever copied.
     RecordEditor(UiPort& ui, SqliteDB& database, FileList& fileList, EditorState& state,
-                 std::string runDirectory);
+                 std::optional<std::string> runDirectory);
 
     // The menu commands.
     void onModifyRecord();
@@ -41,7 +41,7 @@ private:
     // The fields 姓名 to 简介, read in that order.
     EmployeeFields readFields() const;
     // The picture store's file for the name in 编辑框_姓名, nullopt when that name would lead
-    // out of the folder "Image".
+    // out of the folder "Image", or when there is no run directory.
     std::optional<std::string> pictureTarget() const;
     std::string storedPictureText() const;
     void execute(const std::string& statement, const char* successUtf8, bool closeEditor);
@@ -51,7 +51,7 @@ private:
     SqliteDB& m_database;
     FileList& m_fileList;
     EditorState& m_state;
-    std::string m_runDirectory;
+    std::optional<std::string> m_runDirectory;
     // The open-file dialog's file name: the last choice pre-fills the next showing.
     std::string m_chosenPicture;
 };

@@ -25,8 +25,11 @@ Program::Program(Setup setup)
     : m_setup(std::move(setup)), m_globals(std::make_unique<Globals>()),
       m_mirrorWorkers(m_ui, defaultMirrorRoot()),
       m_treeExport(m_ui, m_setup.runDirectory, m_setup.treeProgram) {
-    m_fileList = std::make_unique<FileList>(m_ui, m_globals->database,
-                                            cacheDatabasePath(m_setup.runDirectory),
+    std::optional<std::string> databasePath;
+    if (m_setup.runDirectory) {
+        databasePath = cacheDatabasePath(*m_setup.runDirectory);
+    }
+    m_fileList = std::make_unique<FileList>(m_ui, m_globals->database, std::move(databasePath),
                                             [this](int exitCode) { endProgram(exitCode); });
     m_password = std::make_unique<ManagementPassword>(m_ui, m_globals->database, *m_fileList);
     m_recordEditor = std::make_unique<RecordEditor>(m_ui, m_globals->database, *m_fileList,
@@ -117,7 +120,10 @@ void Program::bindMenuCommand(MainWindow& window, const char* caption,
 void Program::onMainWindowCreated() {
     // Exactly one level, relative to the current directory (the run directory). When it
     // exists already or cannot be made, nothing is said: the mirror then fails on its own.
-    createFolder(defaultMirrorRoot());
+    // Without a run directory the current one is some other folder: nothing is made there.
+    if (m_setup.runDirectory) {
+        createFolder(defaultMirrorRoot());
+    }
 }
 
 } // namespace lindquay

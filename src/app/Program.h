@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QGuiApplication;
@@ -23,8 +24,9 @@ class MainWindow;
 class Program {
 public:
     struct Setup {
-        // The folder that holds the program file, also the current directory.
-        std::string runDirectory;
+        // The folder that holds the program file, also the current directory. Nothing when it
+        // cannot be named: the program then reads, makes and writes no file.
+        std::optional<std::string> runDirectory;
         // Ends the process with the exit code at once; does not return in the program.
         std::function<void(int exitCode)> endProcess;
         // The host path of lindquay-tree, which draws the mirror for the tree export.

@@ -45,8 +45,8 @@ std::string cacheDatabasePath(std::string_view runDirectory) {
     return std::string(runDirectory) + "\\BaiduYunCacheFileV0.db";
 }
 
-FileList::FileList(UiPort& ui, SqliteDB& database, std::string databasePath, EndProgram endProgram,
-                   std::chrono::milliseconds eventSlice)
+FileList::FileList(UiPort& ui, SqliteDB& database, std::optional<std::string> databasePath,
+                   EndProgram endProgram, std::chrono::milliseconds eventSlice)
     : m_ui(ui), m_database(database), m_databasePath(std::move(databasePath)),
       m_endProgram(std::move(endProgram)), m_eventSlice(eventSlice) {}
 
@@ -65,7 +65,7 @@ void FileList::onRefreshCommand() {
 
 bool FileList::openCacheDatabase() {
     m_ui.setEnabled(controls::kReadButton, false);
-    if (m_database.isOpen() || m_database.open(m_databasePath, false)) {
+    if (m_database.isOpen() || (m_databasePath && m_database.open(*m_databasePath, false))) {
         return true;
     }
     m_ui.setEnabled(controls::kReadButton, true);

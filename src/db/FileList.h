@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,9 @@ public:
 
     // `endProgram` ends the process and does not return in the program; a test's may return.
     // `eventSlice` is how long rows are read before they are shown and events are processed.
-    FileList(UiPort& ui, SqliteDB& database, std::string databasePath, EndProgram endProgram,
+    // Without `databasePath` (no run directory) the cache file counts as missing.
+    FileList(UiPort& ui, SqliteDB& database, std::optional<std::string> databasePath,
+             EndProgram endProgram,
              std::chrono::milliseconds eventSlice = std::chrono::milliseconds(15));
 
     // The click on 按钮4 and the menu command 刷新信息.
@@ -35,7 +38,7 @@ public:
 private:
     UiPort& m_ui;
     SqliteDB& m_database;
-    std::string m_databasePath;
+    std::optional<std::string> m_databasePath;
     EndProgram m_endProgram;
     std::chrono::milliseconds m_eventSlice;
 };

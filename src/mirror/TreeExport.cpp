@@ -8,7 +8,7 @@
 
 namespace lindquay {
 
-TreeExport::TreeExport(UiPort& ui, std::string runDirectory, std::string treeProgram)
+TreeExport::TreeExport(UiPort& ui, std::optional<std::string> runDirectory, std::string treeProgram)
     : m_ui(ui), m_runDirectory(std::move(runDirectory)), m_treeProgram(std::move(treeProgram)) {}
 
 void TreeExport::onTreeButtonClicked() {
@@ -22,12 +22,15 @@ void TreeExport::onTreeButtonClicked() {
 
 bool TreeExport::startTreeProgram() const {
     // No shell: a run directory holding spaces, "&" or quotes reaches the program unchanged.
-    const std::optional<std::string> mirror = toHostPath(m_runDirectory + gbk("\\网盘本地镜像"));
-    const std::optional<std::string> output = toHostPath(m_runDirectory + gbk("\\目录树.txt"));
+    if (!m_runDirectory) {
+        return false;
+    }
+    const std::optional<std::string> mirror = toHostPath(*m_runDirectory + gbk("\\网盘本地镜像"));
+    const std::optional<std::string> output = toHostPath(*m_runDirectory + gbk("\\目录树.txt"));
     if (!mirror || !output) {
         return false;
     }
-    return startDetachedProcess(m_treeProgram, {*mirror}, *output);
+    return startDetachedProcess(m_treeProgram, {*mirror, *output});
 }
 
 } // namespace lindquay

@@ -7,8 +7,17 @@
 
 namespace lindquay {
 
-bool startDetachedProcess(const std::string& program, const std::vector<std::string>& arguments,
-                          const std::string& outputFile) {
+namespace {
+
+// In the intermediate child: tells the parent why the start failed, and ends.
+[[noreturn]] void reportAndExit(int reportPipe, int error) {
+    (void)!write(reportPipe, &error, sizeof error);
+    _exit(127);
+}
+
+} // namespace
+
+bool startDetachedProcess(const std::string& program, const std::vector<std::string>& arguments) {
     // Everything the child needs is made before fork: after it, only async-signal-safe calls.
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -17,7 +26,7 @@ bool startDetachedProcess(const std::string& program, const std::vector<std::str
     }
     argv.push_back(nullptr);
 
-    // The grandchild reports a failed exec through this pipe; a successful exec closes it.
+    // The children report a failed fork or exec through this pipe; a successful exec closes it.
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) {
         return false;
@@ -31,25 +40,21 @@ bool startDetachedProcess(const std::string& program, const std::vector<std::str
     if (child == 0) {
         // The intermediate child ends at once, so the program is adopted by init and reaped
         // there: nobody here ever waits for it.
-        if (fork() != 0) {
+        const pid_t grandchild = fork();
+        if (grandchild < 0) {
+            reportAndExit(report[1], errno);
+        }
+        if (grandchild > 0) {
             _exit(0);
         }
         setsid();
-        const int output = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (output >= 0) {
-            dup2(output, STDOUT_FILENO);
-        }
-        const int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        const int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
         if (devNull >= 0) {
             dup2(devNull, STDIN_FILENO);
-        }
-        if (output < 0) {
-            _exit(1);
+            dup2(devNull, STDOUT_FILENO);
         }
         execv(program.c_str(), argv.data());
-        const int error = errno;
-        (void)!write(report[1], &error, sizeof error);
-        _exit(127);
+        reportAndExit(report[1], errno);
     }
     close(report[1]);
     waitpid(child, nullptr, 0);

@@ -1,19 +1,22 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace lindquay {
 
-// The folder that holds the program file, as a program text without a trailing separator.
-// Empty when the host cannot tell, or when the folder's name holds a character that GBK lacks.
-std::string programFolder();
+// The run directory: the folder that holds the program file, as a program text without a
+// trailing separator, so that the root folder is the empty text (a joined name then starts
+// with the separator). Nothing when the host cannot tell, or when the folder's name holds a
+// character that GBK lacks: the program then has no run directory, and must read, make and
+// write nothing, rather than fall back on some other folder.
+std::optional<std::string> programFolder();
+// The same for a program file's host path.
+std::optional<std::string> runDirectoryOf(std::string_view programHostPath);
 
-// The folder part of a program file path: cut at its last separator (backslash or slash,
-// double-byte aware), the separator removed. Empty when there is none.
-std::string folderOfPath(std::string_view programFilePath);
-
-// Makes the folder the process's current directory; false when the host refuses.
+// Makes the folder the process's current directory, the empty text being the root (as for a
+// run directory); false when the host refuses.
 bool setCurrentDirectory(std::string_view folder);
 
 } // namespace lindquay

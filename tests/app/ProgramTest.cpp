@@ -235,3 +235,36 @@ TEST_F(ProgramTest, MissingCacheDatabaseEndsTheProgramWithCodeZeroAndShutsDownOn
 
 } // namespace
 } // namespace lindquay
+
+namespace lindquay {
+namespace {
+
+// A program whose folder cannot be named in code page 936 has no run directory: it makes no
+// mirror root wherever it was started, and a read ends it as a missing cache file would, even
+// with a cache file in the folder it was started from.
+TEST(ProgramWithoutRunDirectoryTest, MakesNothingAndEndsOnRead) {
+    test::TempFolder startedIn;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(startedIn.path());
+    sample::TreeShape shape;
+    shape.entries = 10;
+    ASSERT_FALSE(sample::writeCacheDatabase(startedIn.hostPath("BaiduYunCacheFileV0.db"),
+                                            sample::generateTree(shape)));
+    std::vector<int> endedWith;
+    {
+        Program program{
+            {std::nullopt, [&](int code) { endedWith.push_back(code); }, LINDQUAY_TREE_PROGRAM}};
+        program.start();
+        EXPECT_FALSE(std::filesystem::exists(startedIn.path() / "网盘本地镜像"));
+        ModalAnswerer boxes;
+        boxes.then(ModalAnswerer::press(QMessageBox::Ok));
+        program.mainWindow()->findChild<QPushButton*>(QStringLiteral("按钮4"))->click();
+        EXPECT_EQ(boxes.seen(), QStringList{"提示|数据库打开失败！|确定"});
+        EXPECT_EQ(endedWith, std::vector<int>{0});
+        EXPECT_EQ(program.ui().rowCount(), 0);
+    }
+    std::filesystem::current_path(before);
+}
+
+} // namespace
+} // namespace lindquay

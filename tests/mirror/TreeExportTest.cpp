@@ -45,13 +45,29 @@ TEST(TreeExportTest, StartsTheTreeProgramWithoutAShellEvenForAnAwkwardRunDirecto
     EXPECT_EQ(fs::directory_iterator(folder.path())->path(), run) << "no stray file from a shell";
 }
 
-TEST(TreeExportTest, AProgramThatCannotStartGivesOnlyTheFirstMessage) {
+TEST(TreeExportTest, AProgramThatCannotStartGivesOnlyTheFirstMessageAndKeepsTheOldDrawing) {
     test::TempFolder folder;
+    test::writeFile(folder.path() / "目录树.txt", "an earlier drawing\n");
     test::ScriptedUi ui;
     TreeExport exporter(ui, folder.programPath(), folder.hostPath("no-such-program"));
     exporter.onTreeButtonClicked();
     EXPECT_EQ(ui.log(),
               (Log{"box 提示 0: 注意：创建目录树文本前请确保【网盘本地镜像】目录中有文件"}));
+    EXPECT_EQ(test::readFile(folder.path() / "目录树.txt"), "an earlier drawing\n");
+}
+
+TEST(TreeExportTest, WithoutARunDirectoryNothingStartsAndNoFileIsWritten) {
+    test::TempFolder folder;
+    const fs::path startedIn = fs::current_path();
+    fs::current_path(folder.path());
+    test::ScriptedUi ui;
+    TreeExport exporter(ui, std::nullopt, LINDQUAY_TREE_PROGRAM);
+    exporter.onTreeButtonClicked();
+    EXPECT_EQ(ui.log().size(), 1u) << "no success message";
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(fs::is_empty(folder.path()));
+    EXPECT_FALSE(fs::exists("/目录树.txt"));
+    fs::current_path(startedIn);
 }
 
 } // namespace

@@ -10,18 +10,27 @@
 namespace lindquay {
 namespace {
 
-TEST(RunDirectoryTest, FolderOfPathCutsAtTheLastSeparator) {
-    EXPECT_EQ(folderOfPath("/opt/lindquay/bin/lindquay"), "/opt/lindquay/bin");
-    EXPECT_EQ(folderOfPath("D:\\Tools\\lindquay.exe"), "D:\\Tools");
-    EXPECT_EQ(folderOfPath("D:\\\xD4\x5C"
-                           "x.exe"),
-              "D:");
-    EXPECT_EQ(folderOfPath("lindquay"), "");
+TEST(RunDirectoryTest, TheRunDirectoryIsTheProgramsFolderOrNothing) {
+    const struct {
+        const char* programHostPath;
+        std::optional<std::string> runDirectory;
+    } cases[] = {
+        {"/opt/lindquay/bin/lindquay", "/opt/lindquay/bin"},
+        {"/工具/lindquay", gbk("/工具")},
+        {"/lindquay", ""}, // the root: joined names start with the separator
+        {"/home/한국/lindquay", std::nullopt},
+        {"/home/\xF0\x9F\x98\x80/lindquay", std::nullopt}, // an emoji
+        {"/home/me/\xED\x95\x9C", "/home/me"},             // only the folder must convert
+        {"lindquay", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(runDirectoryOf(c.programHostPath), c.runDirectory) << c.programHostPath;
+    }
 }
 
 TEST(RunDirectoryTest, ProgramFolderIsTheTestBinarysFolder) {
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-    EXPECT_EQ(programFolder(), utf8ToGbk(self.parent_path().string()).value());
+    EXPECT_EQ(programFolder(), utf8ToGbk(self.parent_path().string()));
 }
 
 TEST(RunDirectoryTest, SetCurrentDirectoryAcceptsGbkNames) {
@@ -32,6 +41,8 @@ TEST(RunDirectoryTest, SetCurrentDirectoryAcceptsGbkNames) {
     EXPECT_TRUE(setCurrentDirectory(chinese));
     EXPECT_EQ(std::filesystem::current_path(), folder.path() / "运行 目录&'");
     EXPECT_FALSE(setCurrentDirectory(folder.programPath("missing")));
+    EXPECT_TRUE(setCurrentDirectory(""));
+    EXPECT_EQ(std::filesystem::current_path(), "/");
     std::filesystem::current_path(before);
 }
 
