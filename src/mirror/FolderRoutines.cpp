@@ -64,6 +64,11 @@ std::int32_t ensureFolderPath(std::string& path) {
             }
             continue;
         }
+        // Another worker may have made this level since it was looked at: that is no failure,
+        // and what the roll-back removes must only ever be what this call made.
+        if (folderExists(current)) {
+            continue;
+        }
         if (!firstCreated.empty()) {
             removeFolderTree(firstCreated);
         }

@@ -10,9 +10,9 @@
 namespace lindquay {
 namespace {
 
-constexpr int kParentColumn = 1;
-constexpr int kNameColumn = 2;
-constexpr int kSizeColumn = 3;
+constexpr std::size_t kParentColumn = 1;
+constexpr std::size_t kNameColumn = 2;
+constexpr std::size_t kSizeColumn = 3;
 
 bool isFolderRow(const std::string& size) {
     return size == "0";
@@ -57,10 +57,12 @@ void MirrorWorkers::createMirrorTree() const {
     const int count = m_ui.rowCount();
     for (int i = 1; i <= count; ++i) {
         showProgress(true, i);
-        // A row is read as a whole; past the list's end its cells are empty and nothing is made.
-        const std::string parentPath = m_ui.cellText(i - 1, kParentColumn);
-        const std::string name = m_ui.cellText(i - 1, kNameColumn);
-        const std::string size = m_ui.cellText(i - 1, kSizeColumn);
+        // A row is read as a whole, at one moment; past the list's end its cells are empty and
+        // nothing is made.
+        const ListRow row = m_ui.rowCells(i - 1);
+        const std::string& parentPath = row[kParentColumn];
+        const std::string& name = row[kNameColumn];
+        const std::string& size = row[kSizeColumn];
         const std::optional<std::string> entry = mirrorEntryPath(m_mirrorRoot, parentPath, name);
         if (!entry) {
             continue;
@@ -82,12 +84,12 @@ void MirrorWorkers::createPlaceholderFiles() const {
     const int count = m_ui.rowCount();
     for (int i = 1; i <= count; ++i) {
         showProgress(false, i);
-        const std::string size = m_ui.cellText(i - 1, kSizeColumn);
-        if (isFolderRow(size)) {
+        const ListRow row = m_ui.rowCells(i - 1);
+        if (isFolderRow(row[kSizeColumn])) {
             continue;
         }
-        const std::optional<std::string> entry = mirrorEntryPath(
-            m_mirrorRoot, m_ui.cellText(i - 1, kParentColumn), m_ui.cellText(i - 1, kNameColumn));
+        const std::optional<std::string> entry =
+            mirrorEntryPath(m_mirrorRoot, row[kParentColumn], row[kNameColumn]);
         if (entry) {
             createSizedFile(*entry, 0);
         }

@@ -53,6 +53,19 @@ std::string RowStore::cellText(int row, int column) const {
     return std::string(cellOf(m_rows[static_cast<std::size_t>(row)], column));
 }
 
+ListRow RowStore::row(int row) const {
+    ListRow cells;
+    std::shared_lock lock(m_mutex);
+    if (row < 0 || static_cast<std::size_t>(row) >= m_rows.size()) {
+        return cells;
+    }
+    const std::string_view encoded = m_rows[static_cast<std::size_t>(row)];
+    for (int column = 0; column < kListColumnCount; ++column) {
+        cells[static_cast<std::size_t>(column)] = std::string(cellOf(encoded, column));
+    }
+    return cells;
+}
+
 void RowStore::clear() {
     auto old = std::make_shared<std::deque<std::string>>();
     {

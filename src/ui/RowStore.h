@@ -20,6 +20,8 @@ class RowStore {
 public:
     int rowCount() const;
     std::string cellText(int row, int column) const;
+    // Every cell of the row under one lock; empty cells for a row that does not exist.
+    ListRow row(int row) const;
 
     // Main thread only (the writer).
     void clear();

@@ -57,6 +57,9 @@ public:
     virtual void setCellText(int row, int column, const std::string& text) = 0;
     // Safe from any thread. Empty for a row or column that does not exist (row -1 too).
     virtual std::string cellText(int row, int column) const = 0;
+    // Every cell of a row, read at one moment, so that a reload cannot mix two lists into one
+    // row; empty cells for a row that does not exist. Safe from any thread.
+    virtual ListRow rowCells(int row) const = 0;
     // Safe from any thread.
     virtual int rowCount() const = 0;
     // The first selected row, -1 when none.

@@ -4,6 +4,7 @@
 #include "SampleCache.h"
 #include "TempFolder.h"
 #include "WaitUntil.h"
+#include "ui/ControlNames.h"
 #include "ui/qt/MainWindow.h"
 
 #include <QAbstractItemModel>
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace lindquay {
@@ -264,6 +266,32 @@ TEST(ProgramWithoutRunDirectoryTest, MakesNothingAndEndsOnRead) {
         EXPECT_EQ(program.ui().rowCount(), 0);
     }
     std::filesystem::current_path(before);
+}
+
+} // namespace
+} // namespace lindquay
+
+namespace lindquay {
+namespace {
+
+// A worker's write waits for the next frame; a write that the main thread makes meanwhile to
+// the same control is newer and must not be overwritten when the worker's lands.
+TEST_F(ProgramTest, AMainThreadWriteWinsOverAnOlderPendingWorkerWrite) {
+    program.start();
+    QtUi& ui = program.ui();
+    std::thread([&] {
+        ui.setEnabled(controls::kMirrorButton, true);
+        ui.setCaption(controls::kMirrorProgress, "5/5");
+    }).join();
+    ui.setEnabled(controls::kMirrorButton, false);
+    ui.setCaption(controls::kMirrorProgress, "1/9");
+    QTest::qWait(100); // several frames
+    EXPECT_FALSE(control<QPushButton>("按钮1")->isEnabled());
+    EXPECT_EQ(control<QLabel>("标签2")->text(), QStringLiteral("1/9"));
+
+    // A worker's write that comes after the main thread's still lands.
+    std::thread([&] { ui.setCaption(controls::kMirrorProgress, "2/9"); }).join();
+    EXPECT_TRUE(test::waitUntil([&] { return control<QLabel>("标签2")->text() == "2/9"; }));
 }
 
 } // namespace

@@ -137,3 +137,40 @@ TEST_F(MirrorWorkersTest, AnEmptyListGivesTheButtonBackAtOnce) {
 
 } // namespace
 } // namespace lindquay
+
+namespace lindquay {
+namespace {
+
+// A reload between two reads of one row must not make an entry out of two lists: the worker
+// reads each row at one moment.
+TEST(MirrorWorkersSnapshotTest, ARowIsReadAtOneMomentWhileTheListIsReloaded) {
+    test::TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "镜像");
+    test::ScriptedUi ui;
+    const std::vector<std::vector<std::string>> folders = {{"\\", "docs", "0"}};
+    const std::vector<std::vector<std::string>> files = {{"\\", "x.txt", "1"}};
+    ui.setRows(folders);
+    bool showingFolders = true;
+    bool reloading = false;
+    ui.afterListRead = [&] {
+        if (reloading) {
+            return;
+        }
+        reloading = true; // setRows reads nothing, but keep the hook from re-entering
+        showingFolders = !showingFolders;
+        ui.setRows(showingFolders ? folders : files);
+        reloading = false;
+    };
+    MirrorWorkers workers(ui, folder.programPath("镜像"));
+    workers.onMirrorButtonClicked();
+    ui.afterListRead = nullptr;
+
+    std::set<std::string> made;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "镜像")) {
+        made.insert(entry.path().filename().string() + (entry.is_directory() ? "/" : ""));
+    }
+    EXPECT_EQ(made, std::set<std::string>{"docs/"});
+}
+
+} // namespace
+} // namespace lindquay

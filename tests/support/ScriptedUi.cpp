@@ -151,7 +151,19 @@ void ScriptedUi::setCellText(int row, int column, const std::string& text) {
 }
 
 std::string ScriptedUi::cellText(int row, int column) const {
-    return m_rows.cellText(row, column);
+    std::string text = m_rows.cellText(row, column);
+    if (afterListRead) {
+        afterListRead();
+    }
+    return text;
+}
+
+ListRow ScriptedUi::rowCells(int row) const {
+    ListRow cells = m_rows.row(row);
+    if (afterListRead) {
+        afterListRead();
+    }
+    return cells;
 }
 
 int ScriptedUi::rowCount() const {

@@ -25,6 +25,8 @@ public:
     std::function<void()> onProcessEvents;
     // Called after each caption write, on the writing thread (UTF-8 text).
     std::function<void(Control, const std::string&)> onCaption;
+    // Called after each read of the list's cells (a cell or a whole row), on the reading thread.
+    std::function<void()> afterListRead;
     bool holdWorkers = false;
     std::vector<std::function<void()>> heldWorkers;
     int selected = -1;
@@ -52,6 +54,7 @@ public:
     int appendRows(std::vector<ListRow> rows) override;
     void setCellText(int row, int column, const std::string& text) override;
     std::string cellText(int row, int column) const override;
+    ListRow rowCells(int row) const override;
     int rowCount() const override;
     int selectedRow() const override { return selected; }
     void setStatusText(int part, const std::string& text) override;

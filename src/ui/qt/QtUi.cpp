@@ -192,6 +192,7 @@ bool QtUi::inputBox(const std::string& prompt, const std::string& title,
 
 void QtUi::setCaption(Control control, const std::string& text) {
     if (onMainThread()) {
+        m_workerWrites->dropPendingCaption(control);
         applyCaption(control, text);
     } else {
         m_workerWrites->postCaption(control, text);
@@ -200,6 +201,7 @@ void QtUi::setCaption(Control control, const std::string& text) {
 
 void QtUi::setEnabled(Control control, bool enabled) {
     if (onMainThread()) {
+        m_workerWrites->dropPendingEnabled(control);
         applyEnabled(control, enabled);
     } else {
         m_workerWrites->postEnabled(control, enabled);
@@ -311,6 +313,10 @@ void QtUi::setCellText(int row, int column, const std::string& text) {
 
 std::string QtUi::cellText(int row, int column) const {
     return m_rows.cellText(row, column);
+}
+
+ListRow QtUi::rowCells(int row) const {
+    return m_rows.row(row);
 }
 
 int QtUi::rowCount() const {

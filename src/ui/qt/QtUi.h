@@ -49,6 +49,7 @@ public:
     int appendRows(std::vector<ListRow> rows) override;
     void setCellText(int row, int column, const std::string& text) override;
     std::string cellText(int row, int column) const override;
+    ListRow rowCells(int row) const override;
     int rowCount() const override;
     int selectedRow() const override;
     void setStatusText(int part, const std::string& text) override;

@@ -22,6 +22,21 @@ void WorkerWrites::postEnabled(Control control, bool enabled) {
     post({control, false, {}, enabled});
 }
 
+void WorkerWrites::dropPendingCaption(Control control) {
+    dropPending(control, true);
+}
+
+void WorkerWrites::dropPendingEnabled(Control control) {
+    dropPending(control, false);
+}
+
+void WorkerWrites::dropPending(Control control, bool isCaption) {
+    std::lock_guard lock(m_mutex);
+    std::erase_if(m_pending, [&](const Write& pending) {
+        return pending.control == control && pending.isCaption == isCaption;
+    });
+}
+
 void WorkerWrites::post(Write write) {
     std::lock_guard lock(m_mutex);
     bool replaced = false;

@@ -24,6 +24,11 @@ public:
 
     void postCaption(Control control, std::string text);
     void postEnabled(Control control, bool enabled);
+    // A write that the main thread makes now is newer than any worker write still waiting for
+    // the same control and kind: those are dropped, so that they cannot land after it.
+    // Main thread only.
+    void dropPendingCaption(Control control);
+    void dropPendingEnabled(Control control);
 
 private:
     struct Write {
@@ -34,6 +39,7 @@ private:
     };
 
     void post(Write write);
+    void dropPending(Control control, bool isCaption);
     void flush();
 
     ApplyCaption m_applyCaption;
