@@ -4,6 +4,7 @@
 #include "mirror/MirrorPath.h"
 #include "platform/FileSystem.h"
 #include "text/DoubleByteText.h"
+#include "text/Encoding.h"
 #include "ui/ControlNames.h"
 #include "ui/UiPort.h"
 
@@ -53,47 +54,73 @@ void MirrorWorkers::showProgress(bool mirrorTree, int row) const {
                     numberToText(row) + "/" + numberToText(m_ui.rowCount()));
 }
 
+void MirrorWorkers::showFailures(bool mirrorTree, int rows, int failed) const {
+    if (failed == 0) {
+        return;
+    }
+    m_ui.setCaption(mirrorTree ? controls::kMirrorProgress : controls::kPlaceholderProgress,
+                    numberToText(rows) + "/" + numberToText(m_ui.rowCount()) + gbk(" 失败") +
+                        numberToText(failed));
+}
+
+// A row whose name is empty is no entry: past the list's end (after a reload) every cell is
+// empty. Such rows make nothing and are not counted as failed.
+bool MirrorWorkers::mirrorRow(const ListRow& row) const {
+    const std::string& parentPath = row[kParentColumn];
+    const std::string& name = row[kNameColumn];
+    const std::optional<std::string> entry = mirrorEntryPath(m_mirrorRoot, parentPath, name);
+    if (!entry) {
+        return false;
+    }
+    if (isFolderRow(row[kSizeColumn])) {
+        if (tryFolderAlone(*entry, parentPath)) {
+            return true;
+        }
+        makeSureDirectoryPathExists(mirrorParentFolder(m_mirrorRoot, parentPath));
+        return makeSureDirectoryPathExists(*entry + kBackslash);
+    }
+    if (tryFileAlone(*entry, parentPath)) {
+        return true;
+    }
+    makeSureDirectoryPathExists(mirrorParentFolder(m_mirrorRoot, parentPath));
+    return createSizedFile(*entry, 0) == 1;
+}
+
+bool MirrorWorkers::placeholderRow(const ListRow& row) const {
+    const std::optional<std::string> entry =
+        mirrorEntryPath(m_mirrorRoot, row[kParentColumn], row[kNameColumn]);
+    return entry && createSizedFile(*entry, 0) == 1;
+}
+
 void MirrorWorkers::createMirrorTree() const {
     const int count = m_ui.rowCount();
+    int failed = 0;
     for (int i = 1; i <= count; ++i) {
         showProgress(true, i);
-        // A row is read as a whole, at one moment; past the list's end its cells are empty and
-        // nothing is made.
+        // A row is read as a whole, at one moment.
         const ListRow row = m_ui.rowCells(i - 1);
-        const std::string& parentPath = row[kParentColumn];
-        const std::string& name = row[kNameColumn];
-        const std::string& size = row[kSizeColumn];
-        const std::optional<std::string> entry = mirrorEntryPath(m_mirrorRoot, parentPath, name);
-        if (!entry) {
-            continue;
-        }
-        if (isFolderRow(size)) {
-            if (!tryFolderAlone(*entry, parentPath)) {
-                makeSureDirectoryPathExists(mirrorParentFolder(m_mirrorRoot, parentPath));
-                makeSureDirectoryPathExists(*entry + kBackslash);
-            }
-        } else if (!tryFileAlone(*entry, parentPath)) {
-            makeSureDirectoryPathExists(mirrorParentFolder(m_mirrorRoot, parentPath));
-            createSizedFile(*entry, 0);
+        if (!row[kNameColumn].empty() && !mirrorRow(row)) {
+            ++failed;
         }
     }
+    showFailures(true, count, failed);
     m_ui.setEnabled(controls::kMirrorButton, true);
 }
 
 void MirrorWorkers::createPlaceholderFiles() const {
     const int count = m_ui.rowCount();
+    int failed = 0;
     for (int i = 1; i <= count; ++i) {
         showProgress(false, i);
         const ListRow row = m_ui.rowCells(i - 1);
-        if (isFolderRow(row[kSizeColumn])) {
+        if (isFolderRow(row[kSizeColumn]) || row[kNameColumn].empty()) {
             continue;
         }
-        const std::optional<std::string> entry =
-            mirrorEntryPath(m_mirrorRoot, row[kParentColumn], row[kNameColumn]);
-        if (entry) {
-            createSizedFile(*entry, 0);
+        if (!placeholderRow(row)) {
+            ++failed;
         }
     }
+    showFailures(false, count, failed);
 }
 
 } // namespace lindquay

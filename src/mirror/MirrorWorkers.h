@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ListRow.h"
+
 #include <string>
 
 namespace lindquay {
@@ -8,9 +10,10 @@ class UiPort;
 
 // The two mirror workers: each walks the file list on a thread of its own and builds the
 // mirror under the root: 按钮1 makes every folder and a zero-length placeholder for every file,
-// 按钮2 only the placeholders with the folders they need. Nothing is reported; a folder or file
-// that can't be made is missing from the mirror, and entries whose paths would leave the root
-// are skipped.
+// 按钮2 only the placeholders with the folders they need. A folder or file that can't be made
+// (a name too long for the file system, a full disk, something else at its path) is missing
+// from the mirror, and entries whose paths would leave the root are skipped; the worker goes
+// on, and at its end its label counts the rows that were not made ("420/420 失败3").
 class MirrorWorkers {
 public:
     // `mirrorRoot` is a GBK path without a trailing separator, relative paths resolving
@@ -27,6 +30,10 @@ public:
 
 private:
     void showProgress(bool mirrorTree, int row) const;
+    void showFailures(bool mirrorTree, int rows, int failed) const;
+    // Makes one row's entry; false when it is not there afterwards.
+    bool mirrorRow(const ListRow& row) const;
+    bool placeholderRow(const ListRow& row) const;
 
     UiPort& m_ui;
     std::string m_mirrorRoot;

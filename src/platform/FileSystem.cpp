@@ -3,11 +3,11 @@
 #include "platform/HostPath.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +42,56 @@ void removeContents(int folder) {
         }
     }
     closedir(listing);
+}
+
+// Closes a file descriptor when it goes out of scope.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int descriptor) : m_descriptor(descriptor) {}
+    ~FileDescriptor() {
+        if (m_descriptor >= 0) {
+            close(m_descriptor);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    explicit operator bool() const { return m_descriptor >= 0; }
+    int get() const { return m_descriptor; }
+
+private:
+    int m_descriptor;
+};
+
+bool writeAll(int out, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = write(out, data, size);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool copyContents(int in, int out) {
+    std::array<char, 1 << 16> buffer{};
+    for (;;) {
+        const ssize_t got = read(in, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return got == 0;
+        }
+        if (!writeAll(out, buffer.data(), static_cast<std::size_t>(got))) {
+            return false;
+        }
+    }
 }
 
 bool isFolder(const char* hostPath) {
@@ -102,9 +152,22 @@ bool copyFile(std::string_view source, std::string_view target) {
     if (!from || !to || from->empty() || to->empty()) {
         return false;
     }
-    std::error_code error;
-    return std::filesystem::copy_file(*from, *to, std::filesystem::copy_options::overwrite_existing,
-                                      error);
+    const FileDescriptor in(open(from->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    struct stat inStatus {};
+    if (!in || fstat(in.get(), &inStatus) != 0 || !S_ISREG(inStatus.st_mode)) {
+        return false;
+    }
+    // The target is never a link (the file it points to could be anywhere), and it is cut only
+    // once it is known to be a regular file other than the source.
+    const FileDescriptor out(open(to->c_str(),
+                                  O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW,
+                                  0666));
+    struct stat outStatus {};
+    if (!out || fstat(out.get(), &outStatus) != 0 || !S_ISREG(outStatus.st_mode) ||
+        (outStatus.st_dev == inStatus.st_dev && outStatus.st_ino == inStatus.st_ino)) {
+        return false;
+    }
+    return ftruncate(out.get(), 0) == 0 && copyContents(in.get(), out.get());
 }
 
 bool makeSureDirectoryPathExists(std::string_view path) {
@@ -138,15 +201,19 @@ bool createFileWithLength(std::string_view path, long long length) {
     if (!host || host->empty() || length < 0) {
         return false;
     }
-    // A zero length is set by the open itself, saving a call per placeholder.
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | (length == 0 ? O_TRUNC : 0);
-    const int file = open(host->c_str(), flags, 0666);
-    if (file < 0) {
+    // A zero length is set by the open itself, saving a call per placeholder: Linux cuts only
+    // a regular file. Whatever else may already stand at the path is a failure, and is never
+    // waited on nor gone through: a FIFO without a reader fails at once (O_NONBLOCK), and a
+    // symbolic link as the last component is not followed (O_NOFOLLOW). Folders on the way
+    // are still followed, so a mirror folder may be a link to another disk.
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW |
+                      (length == 0 ? O_TRUNC : 0);
+    const FileDescriptor file(open(host->c_str(), flags, 0666));
+    struct stat status {};
+    if (!file || fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return false;
     }
-    const bool sized = length == 0 || ftruncate(file, static_cast<off_t>(length)) == 0;
-    close(file);
-    return sized;
+    return length == 0 || ftruncate(file.get(), static_cast<off_t>(length)) == 0;
 }
 
 } // namespace lindquay

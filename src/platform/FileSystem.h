@@ -22,7 +22,9 @@ bool removeFolderTree(std::string_view path);
 // True when the file exists and can be opened for reading.
 bool isReadableFile(std::string_view path);
 
-// Copies a file, replacing an existing target. False when nothing was copied.
+// Copies a regular file, replacing an existing target. False when nothing was copied: the
+// source is no regular file, the target is a symbolic link or anything but a regular file, or
+// both name one file (which is then left whole).
 bool copyFile(std::string_view source, std::string_view target);
 
 // Creates every missing folder along the path up to its last separator (so a path ending in a
@@ -31,7 +33,8 @@ bool makeSureDirectoryPathExists(std::string_view path);
 
 // Opens or creates the file and sets its length exactly: a longer file is cut, a shorter one
 // extended. False when it cannot be opened (a missing folder, a folder of that name, no
-// access) or its length cannot be set.
+// access, anything but a regular file at the path, a symbolic link included) or its length
+// cannot be set.
 bool createFileWithLength(std::string_view path, long long length);
 
 } // namespace lindquay

@@ -244,5 +244,81 @@ TEST_F(RecordEditorTest, APictureNeverLeavesTheImageFolder) {
     EXPECT_EQ(ui.edit(controls::kEditorPicture), "Image\\../escaped.jpg");
 }
 
+TEST_F(RecordEditorTest, PictureNamesThatWouldLeaveTheFolderAreRefusedOthersCopied) {
+    test::writeFile(runDirectory.path() / "pics" / "me.jpg", "ME");
+    const struct {
+        std::string name; // GBK
+        const char* storedAs;  // UTF-8 file name in Image, or nullptr: nothing copied
+    } cases[] = {
+        {"..\\x", nullptr},
+        {"..", nullptr},
+        {".", nullptr},
+        {"\x80/x", nullptr}, // the one-byte euro sign, then a slash
+        {"\x80\\x", nullptr},
+        {gbk("診"), "診.jpg"}, // D4 5C: its second byte is no separator
+        {gbk("张三"), "张三.jpg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(test::utf8(c.name));
+        for (const auto& entry : fs::directory_iterator(runDirectory.path() / "Image")) {
+            fs::remove(entry.path());
+        }
+        ui.setEditText(controls::kEditorName, c.name);
+        ui.setEditText(controls::kEditorPicture, runDirectory.programPath("pics/me.jpg"));
+        editor.storePicture();
+        const auto stored = std::distance(fs::directory_iterator(runDirectory.path() / "Image"),
+                                          fs::directory_iterator());
+        if (c.storedAs == nullptr) {
+            EXPECT_EQ(stored, 0);
+        } else {
+            EXPECT_EQ(stored, 1);
+            EXPECT_EQ(test::readFile(runDirectory.path() / "Image" / c.storedAs), "ME");
+        }
+    }
+    EXPECT_EQ(test::readFile(runDirectory.path() / "pics" / "me.jpg"), "ME");
+    EXPECT_FALSE(fs::exists(runDirectory.path() / "x.jpg"));
+    EXPECT_FALSE(fs::exists(runDirectory.path() / "Image.jpg"));
+
+    // Where a folder "€" exists, "€/x" would put the picture into it.
+    fs::create_directory(runDirectory.path() / "Image" / "€");
+    ui.setEditText(controls::kEditorName, "\x80/x");
+    ui.setEditText(controls::kEditorPicture, runDirectory.programPath("pics/me.jpg"));
+    editor.storePicture();
+    EXPECT_TRUE(fs::is_empty(runDirectory.path() / "Image" / "€"));
+}
+
+TEST_F(RecordEditorTest, WithoutARunDirectoryNoPictureIsCopied) {
+    test::TempFolder startedIn;
+    const fs::path before = fs::current_path();
+    fs::current_path(startedIn.path());
+    fs::create_directory(startedIn.path() / "Image");
+    test::writeFile(runDirectory.path() / "pics" / "me.jpg", "ME");
+    RecordEditor homeless{ui, db, fileList, state, std::nullopt};
+    ui.setEditText(controls::kEditorName, gbk("张三"));
+    ui.setEditText(controls::kEditorPicture, runDirectory.programPath("pics/me.jpg"));
+    homeless.storePicture();
+    EXPECT_TRUE(fs::is_empty(startedIn.path() / "Image"));
+    EXPECT_FALSE(fs::exists("/Image/张三.jpg"));
+    fs::current_path(before);
+}
+
+// The picture store's file may already be a link, or the very file being stored.
+TEST_F(RecordEditorTest, APictureIsNeverWrittenThroughALinkNorCutWhenItIsItsOwnSource) {
+    test::writeFile(runDirectory.path() / "pics" / "me.jpg", "ME");
+    test::writeFile(runDirectory.path() / "victim.txt", "keep me");
+    fs::create_symlink(runDirectory.path() / "victim.txt", runDirectory.path() / "Image" / "甲.jpg");
+    ui.setEditText(controls::kEditorName, gbk("甲"));
+    ui.setEditText(controls::kEditorPicture, runDirectory.programPath("pics/me.jpg"));
+    editor.storePicture();
+    EXPECT_EQ(test::readFile(runDirectory.path() / "victim.txt"), "keep me");
+    EXPECT_TRUE(fs::is_symlink(runDirectory.path() / "Image" / "甲.jpg"));
+
+    test::writeFile(runDirectory.path() / "Image" / "乙.jpg", "PICTURE");
+    ui.setEditText(controls::kEditorName, gbk("乙"));
+    ui.setEditText(controls::kEditorPicture, runDirectory.programPath("Image/乙.jpg"));
+    editor.storePicture();
+    EXPECT_EQ(test::readFile(runDirectory.path() / "Image" / "乙.jpg"), "PICTURE");
+}
+
 } // namespace
 } // namespace lindquay

@@ -9,8 +9,14 @@
 #include "text/Encoding.h"
 #include "ui/ControlNames.h"
 
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace lindquay {
 namespace {
@@ -45,7 +51,6 @@ TEST_F(MirrorFaultsTest, AFullFileSystemLeavesAPartialMirrorAndTheWorkerFinishes
     workers.onMirrorButtonClicked();
 
     EXPECT_TRUE(ui.isEnabled(controls::kMirrorButton));
-    EXPECT_EQ(ui.caption(controls::kMirrorProgress), "420/420");
     std::size_t made = 0;
     for (const auto& entry : fs::recursive_directory_iterator(root())) {
         ++made;
@@ -55,6 +60,8 @@ TEST_F(MirrorFaultsTest, AFullFileSystemLeavesAPartialMirrorAndTheWorkerFinishes
     }
     EXPECT_GT(made, 0u);
     EXPECT_LT(made, 420u) << "the file system ran out of room";
+    // Each row is one entry: those missing are counted at the end.
+    EXPECT_EQ(ui.caption(controls::kMirrorProgress), "420/420 失败" + std::to_string(420 - made));
 }
 
 TEST_F(MirrorFaultsTest, AFolderWherePlaceholderGoesIsLeftAsItIs) {
@@ -88,6 +95,75 @@ TEST_F(MirrorFaultsTest, AReadOnlyFolderInsideTheMirrorIsSkippedAndTheRestIsMade
         << "not cut: it can't be opened";
     EXPECT_TRUE(fs::is_regular_file(root() / "open" / "ok.txt"));
     EXPECT_TRUE(ui.isEnabled(controls::kMirrorButton));
+}
+
+} // namespace
+} // namespace lindquay
+
+namespace lindquay {
+namespace {
+
+// Things already inside the mirror: a FIFO and a symbolic link where placeholders go are
+// failed rows, never waited on nor written through; a mirror folder linked to another disk
+// is still used. Names with dots that do not climb out are mirrored.
+TEST_F(MirrorFaultsTest, WhatStandsAtAPlaceholdersPathIsNeverWaitedOnNorWrittenThrough) {
+    fs::create_directories(root());
+    ASSERT_EQ(mkfifo((root() / "pipe.txt").c_str(), 0666), 0);
+    test::writeFile(folder.path() / "outside.txt", "keep me");
+    fs::create_symlink(folder.path() / "outside.txt", root() / "link.txt");
+    fs::create_directories(folder.path() / "other disk");
+    fs::create_directory_symlink(folder.path() / "other disk", root() / "linked");
+    ui.setRows({{"\\", "pipe.txt", "1"},
+                {"\\", "link.txt", "1"},
+                {"\\linked\\", "inside.txt", "1"},
+                {"\\", "a..b", "1"},
+                {"\\", "...", "0"},
+                {"\\", "..x", "1"}});
+    ui.holdWorkers = true;
+    MirrorWorkers workers = workersOn(root());
+    workers.onMirrorButtonClicked();
+    ASSERT_EQ(ui.heldWorkers.size(), 1u);
+    std::packaged_task<void()> worker(ui.heldWorkers.front());
+    std::future<void> done = worker.get_future();
+    std::thread thread(std::move(worker));
+    const bool finished = done.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!finished) {
+        // A reader lets the blocked open go on, so that the test can end.
+        close(open((root() / "pipe.txt").c_str(), O_RDONLY | O_NONBLOCK));
+    }
+    thread.join();
+    EXPECT_TRUE(finished) << "the worker waited for a reader of the FIFO";
+
+    EXPECT_EQ(test::readFile(folder.path() / "outside.txt"), "keep me");
+    EXPECT_TRUE(fs::is_symlink(root() / "link.txt"));
+    EXPECT_TRUE(fs::is_regular_file(folder.path() / "other disk" / "inside.txt"));
+    EXPECT_TRUE(fs::is_regular_file(root() / "a..b"));
+    EXPECT_TRUE(fs::is_directory(root() / "..."));
+    EXPECT_TRUE(fs::is_regular_file(root() / "..x"));
+    EXPECT_EQ(ui.caption(controls::kMirrorProgress), "6/6 失败2");
+    EXPECT_TRUE(ui.isEnabled(controls::kMirrorButton));
+}
+
+// Linux holds names of at most 255 bytes; in UTF-8 a Chinese character takes three. Longer
+// names are rows that can't be made: skipped and counted, the rest of the list goes on.
+TEST_F(MirrorFaultsTest, NamesLongerThanTheFileSystemHoldsAreCountedAsFailedRows) {
+    fs::create_directories(root());
+    std::string fits;
+    std::string tooLong;
+    for (int i = 0; i < 85; ++i) {
+        fits += "长"; // 255 bytes
+    }
+    tooLong = fits + "长";
+    ui.setRows({{"\\", tooLong, "0"},
+                {"\\", tooLong + ".txt", "1"},
+                {"\\", fits, "1"},
+                {"\\", "short.txt", "1"}});
+    MirrorWorkers workers = workersOn(root());
+    workers.onMirrorButtonClicked();
+    EXPECT_TRUE(fs::is_regular_file(root() / fits));
+    EXPECT_TRUE(fs::is_regular_file(root() / "short.txt"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(root()), fs::directory_iterator()), 2);
+    EXPECT_EQ(ui.caption(controls::kMirrorProgress), "4/4 失败2");
 }
 
 } // namespace

@@ -80,12 +80,13 @@ TEST_F(MirrorWorkersTest, MirrorTreeBuildsEveryFolderAndPlaceholderInsideTheRoot
         << "nothing made outside the mirror root";
 
     const std::vector<std::string> log = ui.log();
-    ASSERT_EQ(log.size(), 2u + kRows.size() + 1);
+    ASSERT_EQ(log.size(), 2u + kRows.size() + 2);
     EXPECT_EQ(log[0], "disable 按钮1");
     EXPECT_EQ(log[1], "start worker");
     EXPECT_EQ(log[2 + 2], "caption 标签2: 3/14");
     EXPECT_EQ(log.back(), "enable 按钮1");
-    EXPECT_EQ(ui.caption(controls::kMirrorProgress), "14/14");
+    // The six rows that would leave the root were not made, and the label says so at the end.
+    EXPECT_EQ(ui.caption(controls::kMirrorProgress), "14/14 失败6");
 }
 
 TEST_F(MirrorWorkersTest, PlaceholdersSkipFolderRowsAndMakeOnlyWhatFilesNeed) {
@@ -99,9 +100,9 @@ TEST_F(MirrorWorkersTest, PlaceholdersSkipFolderRowsAndMakeOnlyWhatFilesNeed) {
               (Entries{"docs/", "docs/a.txt", "docsb.txt", "empty-size", "double-zero"}));
     EXPECT_EQ(fs::file_size(root() / "docs" / "a.txt"), 0u) << "cut to 0 bytes";
     EXPECT_EQ(test::readFile(folder.path() / "outside.txt"), "keep me");
-    EXPECT_EQ(ui.caption(controls::kPlaceholderProgress), "14/14");
+    // 合影.jpg and the five file rows that would leave the root were not made.
+    EXPECT_EQ(ui.caption(controls::kPlaceholderProgress), "14/14 失败6");
     EXPECT_EQ(ui.log().front(), "start worker") << "no button changes";
-    EXPECT_EQ(ui.log().back(), "caption 标签3: 14/14");
 }
 
 TEST_F(MirrorWorkersTest, PlaceholdersFollowOnceTheMirrorTreeMadeTheirFolders) {
