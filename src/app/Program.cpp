@@ -101,8 +101,11 @@ MainWindow* Program::createMainWindow() {
 
 QWidget* Program::createRecordEditorWindow() {
     auto* window = new RecordEditorWindow;
-    const auto onClick = [window](const char* name, std::function<void()> handler) {
-        bindClick(*window, name, std::move(handler));
+    // A handler that closes the editor closes this instance, never one reopened meanwhile.
+    const auto onClick = [this, window](const char* name, std::function<void()> handler) {
+        bindClick(*window, name, [this, window, handler = std::move(handler)] {
+            m_ui.runHandler(WindowId::RecordEditor, window, handler);
+        });
     };
     onClick("按钮_上传", [this] { m_recordEditor->onUploadClicked(); });
     onClick("按钮_确定", [this] { m_recordEditor->onConfirmClicked(); });

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QMimeData>
+#include <QPointer>
 #include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
@@ -261,6 +262,55 @@ TEST_F(RecordEditorWindowTest, UploadShowsTheOpenFileDialogWithItsFilterAndTheLa
     ASSERT_EQ(filters.size(), 2);
     EXPECT_EQ(filters[0], QStringLiteral("图片格式（*.jpg）"));
     EXPECT_EQ(prefilled[1], QStringLiteral("张三.jpg")) << "the last choice pre-fills the dialog";
+}
+
+// The success box of a write runs an event pass inside the confirm handler; there the user
+// closes the editor and opens it again. The handler's own close afterwards must leave the
+// new editor open, and nothing may touch the deleted one.
+TEST_F(RecordEditorWindowTest, AHandlersCloseNeverClosesAnEditorReopenedDuringIt) {
+    ModalAnswerer boxes;
+    boxes.then(ModalAnswerer::press(QMessageBox::Ok)); // 读取完毕可以其他操作！
+    trigger("刷新信息");                               // opens the database
+    trigger("添加员工");
+    field<QLineEdit>("编辑框_姓名")->setText(QStringLiteral("丁"));
+    QPointer<QWidget> first = editor();
+    QPointer<QWidget> second;
+    boxes.then([&](QDialog& success) {
+        first->close();
+        QTimer::singleShot(50, [&, box = QPointer<QDialog>(&success)] {
+            trigger("添加员工");
+            second = editor();
+            qobject_cast<QMessageBox*>(box.data())->button(QMessageBox::Ok)->click();
+        });
+    });
+    boxes.then(ModalAnswerer::press(QMessageBox::Ok)); // the reload's 读取完毕
+    field<QPushButton>("按钮_确定")->click();
+
+    EXPECT_EQ(boxes.seen().value(1), QStringLiteral("提示|添加成功！|确定"));
+    EXPECT_TRUE(test::waitUntil([&] { return first.isNull(); }));
+    QTest::qWait(50);
+    ASSERT_FALSE(second.isNull()) << "the reopened editor was closed by the old handler";
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(editor(), second.data());
+}
+
+TEST_F(RecordEditorWindowTest, AnEditorClosedDuringTheReloadAfterAWriteGoesQuietly) {
+    ModalAnswerer boxes;
+    boxes.then(ModalAnswerer::press(QMessageBox::Ok)); // 读取完毕可以其他操作！
+    trigger("刷新信息");
+    trigger("添加员工");
+    field<QLineEdit>("编辑框_姓名")->setText(QStringLiteral("戊"));
+    QPointer<QWidget> first = editor();
+    boxes.then(ModalAnswerer::press(QMessageBox::Ok)); // 添加成功！
+    boxes.then([&](QDialog& reloaded) {                // the reload's own box
+        first->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qobject_cast<QMessageBox*>(&reloaded)->button(QMessageBox::Ok)->click();
+    });
+    field<QPushButton>("按钮_确定")->click();
+    EXPECT_EQ(boxes.seen().size(), 3);
+    EXPECT_TRUE(test::waitUntil([&] { return first.isNull() && editor() == nullptr; }));
+    EXPECT_EQ(program.mainWindow()->statusText(1), QStringLiteral("20"));
 }
 
 } // namespace

@@ -26,6 +26,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace lindquay {
 namespace {
 
@@ -283,8 +285,20 @@ void QtUi::loadWindow(WindowId window) {
     centreOnScreen(open.widget);
 }
 
+void QtUi::runHandler(WindowId window, QWidget* instance, const std::function<void()>& handler) {
+    m_runningHandlers.push_back({window, instance});
+    handler();
+    m_runningHandlers.pop_back();
+}
+
 void QtUi::destroyWindow(WindowId window) {
     OpenWindow& open = m_windows[window];
+    const auto running =
+        std::find_if(m_runningHandlers.rbegin(), m_runningHandlers.rend(),
+                     [window](const RunningHandler& handler) { return handler.window == window; });
+    if (running != m_runningHandlers.rend() && running->instance != open.widget) {
+        return; // the handler's own window is gone already; a newer one is not its to close
+    }
     if (!open.widget || open.markedForDestruction) {
         return;
     }

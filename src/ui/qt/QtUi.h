@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace lindquay {
 
@@ -34,6 +35,10 @@ public:
     void setDropHandler(WindowId window, std::function<void(const std::string&)> handler);
     // The window while it is open, nullptr otherwise.
     QWidget* window(WindowId window) const;
+    // Runs an event handler of one window instance. While it runs, destroyWindow for that
+    // window means this instance: one opened afresh meanwhile (from an event pass inside the
+    // handler) stays open, and an instance already gone is not looked for again.
+    void runHandler(WindowId window, QWidget* instance, const std::function<void()>& handler);
 
     int messageBox(const std::string& text, int style,
                    const std::optional<std::string>& title) override;
@@ -72,7 +77,14 @@ private:
     void applyCaption(Control control, const std::string& text);
     void applyEnabled(Control control, bool enabled);
 
+    struct RunningHandler {
+        WindowId window;
+        QPointer<QWidget> instance;
+    };
+
     RowStore m_rows;
+    // Innermost last: handlers nest through event passes.
+    std::vector<RunningHandler> m_runningHandlers;
     std::unique_ptr<FileListModel> m_model;
     std::unique_ptr<WorkerWrites> m_workerWrites;
     std::map<WindowId, OpenWindow> m_windows;
