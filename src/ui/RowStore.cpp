@@ -1,115 +1,158 @@
 #include "ui/RowStore.h"
 
-#include <memory>
+#include "ui/InternedTexts.h"
+#include "ui/TextArena.h"
+
+#include <charconv>
+#include <deque>
+#include <map>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace lindquay {
-
 namespace {
+
 constexpr std::size_t kFreeAloneFrom = 10000;
+constexpr int kNumberColumn = 0;
+constexpr int kParentColumn = 1;
+constexpr int kNameColumn = 2;
+constexpr int kSizeColumn = 3;
+
+// The row number the file list gives a row: its index plus one.
+bool isRowNumber(std::string_view text, std::size_t index) {
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), index + 1).ptr;
+    return text == std::string_view(digits, static_cast<std::size_t>(end - digits));
+}
+
 } // namespace
 
-std::string RowStore::encode(const ListRow& row) {
-    std::string encoded;
-    std::size_t size = row.size();
-    for (const std::string& cell : row) {
-        size += cell.size();
-    }
-    encoded.reserve(size);
-    for (const std::string& cell : row) {
-        encoded.append(cell.c_str()); // up to the cell's first zero byte
-        encoded.push_back('\0');
-    }
-    return encoded;
-}
+struct RowStore::Rows {
+    // A row: its parent path's id, and its name followed by its size in the arena.
+    struct Record {
+        InternedTexts::Id parent;
+        TextArena::Ref nameAndSize;
+    };
 
-std::string_view RowStore::cellOf(std::string_view encodedRow, int column) {
-    std::size_t start = 0;
-    for (int i = 0; i < column; ++i) {
-        const std::size_t end = encodedRow.find('\0', start);
-        if (end == std::string_view::npos) {
+    TextArena texts;
+    InternedTexts parents{texts};
+    std::deque<Record> records;
+    // Cells that differ from what the row's record gives: written later, or a row number
+    // that is not the index plus one. Rare.
+    std::map<std::pair<std::size_t, int>, std::string> written;
+
+    std::string cell(std::size_t row, int column) const {
+        if (!written.empty()) {
+            const auto found = written.find({row, column});
+            if (found != written.end()) {
+                return found->second;
+            }
+        }
+        const Record& record = records[row];
+        switch (column) {
+        case kNumberColumn:
+            return std::to_string(row + 1);
+        case kParentColumn:
+            return parents.text(record.parent);
+        case kNameColumn:
+            return texts.at(record.nameAndSize);
+        case kSizeColumn:
+            return TextArena::next(texts.at(record.nameAndSize));
+        default:
             return {};
         }
-        start = end + 1;
     }
-    if (start >= encodedRow.size()) {
-        return {};
-    }
-    return encodedRow.substr(start, encodedRow.find('\0', start) - start);
-}
+};
+
+RowStore::RowStore() : m_rows(std::make_unique<Rows>()) {}
+
+RowStore::~RowStore() = default;
 
 int RowStore::rowCount() const {
     std::shared_lock lock(m_mutex);
-    return static_cast<int>(m_rows.size());
+    return static_cast<int>(m_rows->records.size());
 }
 
 std::string RowStore::cellText(int row, int column) const {
     std::shared_lock lock(m_mutex);
-    if (row < 0 || column < 0 || static_cast<std::size_t>(row) >= m_rows.size()) {
+    if (row < 0 || column < 0 || column >= kListColumnCount ||
+        static_cast<std::size_t>(row) >= m_rows->records.size()) {
         return {};
     }
-    return std::string(cellOf(m_rows[static_cast<std::size_t>(row)], column));
+    return m_rows->cell(static_cast<std::size_t>(row), column);
 }
 
 ListRow RowStore::row(int row) const {
     ListRow cells;
     std::shared_lock lock(m_mutex);
-    if (row < 0 || static_cast<std::size_t>(row) >= m_rows.size()) {
+    if (row < 0 || static_cast<std::size_t>(row) >= m_rows->records.size()) {
         return cells;
     }
-    const std::string_view encoded = m_rows[static_cast<std::size_t>(row)];
     for (int column = 0; column < kListColumnCount; ++column) {
-        cells[static_cast<std::size_t>(column)] = std::string(cellOf(encoded, column));
+        cells[static_cast<std::size_t>(column)] =
+            m_rows->cell(static_cast<std::size_t>(row), column);
     }
     return cells;
 }
 
 void RowStore::clear() {
-    auto old = std::make_shared<std::deque<std::string>>();
+    auto fresh = std::make_unique<Rows>();
     {
         std::unique_lock lock(m_mutex);
-        old->swap(m_rows);
+        m_rows.swap(fresh);
     }
-    // Freeing a million rows takes tens of milliseconds: a thread of its own does that, so
-    // that neither readers nor the window wait for it. If no thread can start, it happens here.
-    if (old->size() >= kFreeAloneFrom) {
+    // Freeing ten million rows takes a while: a thread of its own does that. If no thread can
+    // start, it happens here.
+    if (fresh->records.size() >= kFreeAloneFrom) {
         try {
-            std::thread([old] {}).detach();
+            std::thread([old = std::move(fresh)] {}).detach();
         } catch (const std::system_error&) {
         }
     }
 }
 
 int RowStore::append(std::vector<ListRow>&& rows) {
-    std::vector<std::string> encoded;
-    encoded.reserve(rows.size());
-    for (const ListRow& row : rows) {
-        encoded.push_back(encode(row));
-    }
     std::unique_lock lock(m_mutex);
-    const int first = static_cast<int>(m_rows.size());
-    for (std::string& row : encoded) {
-        m_rows.push_back(std::move(row));
+    Rows& store = *m_rows;
+    const std::size_t first = store.records.size();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ListRow& row = rows[i];
+        const std::optional<InternedTexts::Id> parent = store.parents.intern(row[kParentColumn]);
+        const std::optional<TextArena::Ref> nameAndSize =
+            store.texts.add(row[kNameColumn], row[kSizeColumn], true);
+        if (!parent || !nameAndSize) {
+            // Full: the rows of this call appended so far are taken back.
+            store.records.resize(first);
+            std::erase_if(store.written,
+                          [first](const auto& cell) { return cell.first.first >= first; });
+            return -1;
+        }
+        store.records.push_back({*parent, *nameAndSize});
+        const std::string& number = row[kNumberColumn];
+        if (!isRowNumber(std::string_view(number.c_str()), first + i)) {
+            store.written[{first + i, kNumberColumn}] = number.c_str();
+        }
     }
-    return first;
+    return static_cast<int>(first);
 }
 
 bool RowStore::setCellText(int row, int column, std::string_view text) {
     std::unique_lock lock(m_mutex);
     if (row < 0 || column < 0 || column >= kListColumnCount ||
-        static_cast<std::size_t>(row) >= m_rows.size()) {
+        static_cast<std::size_t>(row) >= m_rows->records.size()) {
         return false;
     }
-    std::string& encoded = m_rows[static_cast<std::size_t>(row)];
-    ListRow cells;
-    for (int i = 0; i < kListColumnCount; ++i) {
-        cells[static_cast<std::size_t>(i)] = std::string(cellOf(encoded, i));
-    }
-    cells[static_cast<std::size_t>(column)] = std::string(text);
-    encoded = encode(cells);
+    m_rows->written[{static_cast<std::size_t>(row), column}] =
+        std::string(text.substr(0, std::min(text.find('\0'), text.size())));
     return true;
+}
+
+std::size_t RowStore::bytesHeld() const {
+    std::shared_lock lock(m_mutex);
+    return m_rows->texts.bytesHeld() + m_rows->parents.bytesHeld() +
+           m_rows->records.size() * sizeof(Rows::Record);
 }
 
 } // namespace lindquay

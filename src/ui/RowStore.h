@@ -2,7 +2,7 @@
 
 #include "ui/ListRow.h"
 
-#include <deque>
+#include <memory>
 #include <shared_mutex>
 #include <string>
 #include <vector>
@@ -11,31 +11,43 @@ namespace lindquay {
 
 // The rows of the report list, behind a reader-writer lock so that mirror workers read cells
 // from their own threads while the main thread clears and fills the list. Readers get copies;
-// a row or column that does not exist reads as an empty text.
+// a row or column that does not exist reads as an empty text. A cell ends at its first zero
+// byte, as a cell of a Windows list view does.
 //
-// Each row is kept as one string holding its cells separated by zero bytes: a million rows
-// then cost one allocation each. A cell therefore ends at its first zero byte, as a cell of a
-// Windows list view does.
+// Rows are kept compact, for lists of ten million entries: a row is eight bytes plus its name
+// and size texts in shared blocks; parent paths are kept once however many rows share them;
+// the row number is not kept at all while it is the row's index plus one, as the file list
+// writes it. Cells written later are kept apart.
 class RowStore {
 public:
+    RowStore();
+    ~RowStore();
+    RowStore(const RowStore&) = delete;
+    RowStore& operator=(const RowStore&) = delete;
+
     int rowCount() const;
     std::string cellText(int row, int column) const;
     // Every cell of the row under one lock; empty cells for a row that does not exist.
     ListRow row(int row) const;
 
     // Main thread only (the writer).
+    // Empties the list at once; the old rows are freed on a thread of their own when there are
+    // many, so that neither readers nor the window wait for it.
     void clear();
-    // Appends the rows and answers the index of the first of them.
+    // Appends the rows and answers the index of the first of them; -1 when the store is full
+    // (about two gigabytes of texts) and nothing was appended.
     int append(std::vector<ListRow>&& rows);
     // False when the row or the column does not exist.
     bool setCellText(int row, int column, std::string_view text);
 
+    // The bytes the rows take, for measurements.
+    std::size_t bytesHeld() const;
+
 private:
-    static std::string encode(const ListRow& row);
-    static std::string_view cellOf(std::string_view encodedRow, int column);
+    struct Rows;
 
     mutable std::shared_mutex m_mutex;
-    std::deque<std::string> m_rows;
+    std::unique_ptr<Rows> m_rows;
 };
 
 } // namespace lindquay
