@@ -4,7 +4,8 @@
 //           GBK texts, nothing else;
 //   empty:  the program's window, shown, with no rows (what the window itself costs);
 //   load:   the click on 按钮4 in the real window (offscreen): open, load into the model with
-//           its event passes, up to the report box.
+//           its event passes, up to the report box; then the view with every row in it:
+//           scrolling to the end, selecting the last row, one repaint.
 //
 // usage: bench_file_list [entries=1000000] [runs=5]
 #include "ChildMeasure.h"
@@ -117,7 +118,22 @@ bench::Figures measureWindow(const std::filesystem::path& runDirectory, bool loa
     boxWatcher.start();
     sinceLastTick.start();
     window->findChild<QPushButton*>(QStringLiteral("按钮4"))->click();
+
+    // The view with every row in it: scrolling to the end and selecting the last row, each
+    // until the window has painted it.
+    const auto timed = [](auto&& action) {
+        const auto begin = Clock::now();
+        action();
+        QApplication::processEvents();
+        return secondsSince(begin) * 1000.0;
+    };
+    const double scrollMs = timed([&] { list->scrollToBottom(); });
+    const double selectMs = timed([&] { list->selectRow(list->model()->rowCount() - 1); });
+    const double repaintMs = timed([&] { list->viewport()->repaint(); });
     return {{"seconds", seconds},
+            {"scroll_to_end_ms", scrollMs},
+            {"select_last_ms", selectMs},
+            {"repaint_ms", repaintMs},
             {"rows", static_cast<double>(rows)},
             {"first_rows_after_s", firstRowsSeconds},
             {"longest_input_gap_ms", longestGapMs},

@@ -4,7 +4,7 @@
 //                     before its contents), one open + close per file;
 //   createMirrorTree: the click on 按钮1 in the real window (offscreen) with the list loaded,
 //                     the progress label live, until the worker gives 按钮1 back;
-//   lindquay-tree and `tree -a`: drawing the finished mirror into a file.
+//   lindquay-tree and `tree -a`: drawing the finished mirror into a file (time, peak memory).
 // Every run starts from an empty folder.
 //
 // usage: bench_mirror <lindquay-tree> [entries=1000000] [runs=3] [folders...]
@@ -18,6 +18,8 @@
 #include "ui/qt/QtUi.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QPushButton>
 #include <algorithm>
 #include <chrono>
@@ -26,7 +28,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -91,6 +95,19 @@ bench::Figures measureMirrorTree(const fs::path& root, int count) {
     auto* button = ui.window(WindowId::Main)->findChild<QPushButton*>(QStringLiteral("按钮1"));
     QObject::connect(button, &QPushButton::clicked, [&] { workers.onMirrorButtonClicked(); });
     button->setEnabled(true);
+    // A timer that should fire every 5 ms: the longest gap between two firings is how long
+    // the window left input unanswered while the worker ran.
+    QElapsedTimer sinceLastTick;
+    double longestGapMs = 0;
+    QTimer ticker;
+    ticker.setInterval(5);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestGapMs =
+            std::max(longestGapMs, static_cast<double>(sinceLastTick.nsecsElapsed()) / 1e6);
+        sinceLastTick.restart();
+    });
+    ticker.start();
+    sinceLastTick.start();
     const auto start = Clock::now();
     button->click();
     int passes = 0;
@@ -98,21 +115,32 @@ bench::Figures measureMirrorTree(const fs::path& root, int count) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         ++passes;
     }
-    return {{"seconds", secondsSince(start)}, {"event_passes", static_cast<double>(passes)}};
+    return {{"seconds", secondsSince(start)},
+            {"event_passes", static_cast<double>(passes)},
+            {"longest_input_gap_ms", longestGapMs}};
 }
 
-bench::Figures measureCommand(const std::string& command) {
-    const auto start = Clock::now();
-    const int status = std::system(command.c_str());
-    return {{"seconds", secondsSince(start)}, {"status", static_cast<double>(status)}};
-}
-
-std::string quoted(const std::string& text) {
-    std::string result = "'";
-    for (const char c : text) {
-        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+// Runs a program with its standard output going to `output`; its time and peak memory.
+bench::Figures measureProgram(const std::vector<std::string>& command, const std::string& output) {
+    std::vector<char*> argv;
+    for (const std::string& argument : command) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
     }
-    return result + "'";
+    argv.push_back(nullptr);
+    const auto start = Clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        dup2(out, STDOUT_FILENO);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    return {{"seconds", secondsSince(start)},
+            {"peak_mib", static_cast<double>(usage.ru_maxrss) / 1024.0},
+            {"status", static_cast<double>(status)}};
 }
 
 void fresh(const fs::path& root) {
@@ -148,10 +176,8 @@ int main(int argc, char* argv[]) {
             floor.push_back(bench::measureInChild([&] { return measureFloor(root, count); }));
             fresh(root);
             mirror.push_back(bench::measureInChild([&] { return measureMirrorTree(root, count); }));
-            ours.push_back(measureCommand(quoted(treeProgram) + " " + quoted(root.string()) +
-                                          " > " + quoted(listing)));
-            theirs.push_back(
-                measureCommand("tree -a " + quoted(root.string()) + " > " + quoted(listing)));
+            ours.push_back(measureProgram({treeProgram, root.string()}, listing));
+            theirs.push_back(measureProgram({"tree", "-a", root.string()}, listing));
         }
         fs::remove_all(base);
         std::printf("mirror of %d entries in %s\n", count, base.c_str());

@@ -47,6 +47,9 @@ public:
             line(indent, {}, {});
         }
         indent.resize(depth);
+        // Only the subfolders' names are held while they are drawn: what is held at once is
+        // bounded by the folders on the current path, never the whole tree.
+        std::vector<std::string>().swap(files);
 
         for (std::size_t i = 0; i < folders.size(); ++i) {
             const bool last = i + 1 == folders.size();

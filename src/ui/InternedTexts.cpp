@@ -4,15 +4,22 @@
 
 namespace lindquay {
 
-std::size_t InternedTexts::hashOf(std::string_view wanted) {
-    return std::hash<std::string_view>{}(wanted);
+std::uint32_t InternedTexts::hashOf(std::string_view wanted) {
+    const std::size_t hash = std::hash<std::string_view>{}(wanted);
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
-std::size_t InternedTexts::slotOf(std::string_view wanted, std::size_t hash) const {
-    const std::size_t mask = m_slots.size() - 1;
+std::vector<InternedTexts::Id>& InternedTexts::tableOf(std::uint32_t hash) {
+    return m_tables[hash >> (32 - kTableBits)];
+}
+
+std::size_t InternedTexts::slotOf(const std::vector<Id>& table, std::string_view wanted,
+                                  std::uint32_t hash) const {
+    const std::size_t mask = table.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const Id held = m_slots[slot];
-        if (held == 0 || std::string_view(text(held - 1)) == wanted) {
+        const Id held = table[slot];
+        if (held == 0 ||
+            (m_hashes[held - 1] == hash && std::string_view(text(held - 1)) == wanted)) {
             return slot;
         }
     }
@@ -23,39 +30,49 @@ std::optional<InternedTexts::Id> InternedTexts::intern(std::string_view wanted) 
     if (m_last && std::string_view(text(*m_last)) == wanted) {
         return m_last;
     }
-    const std::size_t hash = hashOf(wanted);
-    std::size_t slot = slotOf(wanted, hash);
-    if (m_slots[slot] == 0) {
+    const std::uint32_t hash = hashOf(wanted);
+    std::vector<Id>& table = tableOf(hash);
+    std::size_t slot = slotOf(table, wanted, hash);
+    if (table[slot] == 0) {
         const std::optional<TextArena::Ref> ref = m_arena.add(wanted);
         if (!ref) {
             return std::nullopt;
         }
         m_refs.push_back(*ref);
-        m_slots[slot] = static_cast<Id>(m_refs.size());
-        if (m_refs.size() * 2 > m_slots.size()) {
-            grow();
-            slot = slotOf(wanted, hash);
+        m_hashes.push_back(hash);
+        table[slot] = static_cast<Id>(m_refs.size());
+        if (++m_filled[hash >> (32 - kTableBits)] * 2 > table.size()) {
+            grow(table);
+            slot = slotOf(table, wanted, hash);
         }
     }
-    m_last = m_slots[slot] - 1;
+    m_last = table[slot] - 1;
     return m_last;
 }
 
-void InternedTexts::grow() {
-    std::vector<Id> slots(m_slots.size() * 2, 0);
-    const std::size_t mask = slots.size() - 1;
-    for (Id id = 0; id < m_refs.size(); ++id) {
-        std::size_t slot = hashOf(text(id)) & mask;
-        while (slots[slot] != 0) {
+void InternedTexts::grow(std::vector<Id>& table) {
+    std::vector<Id> grown(table.size() * 2, 0);
+    const std::size_t mask = grown.size() - 1;
+    for (const Id held : table) {
+        if (held == 0) {
+            continue;
+        }
+        std::size_t slot = m_hashes[held - 1] & mask;
+        while (grown[slot] != 0) {
             slot = (slot + 1) & mask;
         }
-        slots[slot] = id + 1;
+        grown[slot] = held;
     }
-    m_slots.swap(slots);
+    table.swap(grown);
 }
 
 std::size_t InternedTexts::bytesHeld() const {
-    return m_refs.capacity() * sizeof(TextArena::Ref) + m_slots.capacity() * sizeof(Id);
+    std::size_t bytes = m_refs.capacity() * sizeof(TextArena::Ref) +
+                        m_hashes.capacity() * sizeof(std::uint32_t);
+    for (const std::vector<Id>& table : m_tables) {
+        bytes += table.capacity() * sizeof(Id);
+    }
+    return bytes;
 }
 
 } // namespace lindquay

@@ -2,6 +2,7 @@
 
 #include "ui/TextArena.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -26,15 +27,31 @@ public:
     std::size_t bytesHeld() const;
 
 private:
-    static std::size_t hashOf(std::string_view wanted);
-    // Slot of the text, or of the empty slot where it would go.
-    std::size_t slotOf(std::string_view wanted, std::size_t hash) const;
-    void grow();
+    // The lookup is split into tables by the hash's top bits, each growing on its own: a table
+    // that grows rehashes a small share of the texts, never all of them at once, so that no
+    // append of a batch of rows ever waits for millions of texts to be placed again.
+    static constexpr unsigned kTableBits = 8;
+
+    static std::uint32_t hashOf(std::string_view wanted);
+    std::vector<Id>& tableOf(std::uint32_t hash);
+    // Slot of the text in its table, or of the empty slot where it would go.
+    std::size_t slotOf(const std::vector<Id>& table, std::string_view wanted,
+                       std::uint32_t hash) const;
+    void grow(std::vector<Id>& table);
 
     TextArena& m_arena;
     std::vector<TextArena::Ref> m_refs;
+    // Each text's hash, kept so that growing a table never reads the texts again.
+    std::vector<std::uint32_t> m_hashes;
     // Open addressing: 0 is an empty slot, otherwise an id plus one. At most half full.
-    std::vector<Id> m_slots = std::vector<Id>(1024, 0);
+    std::array<std::vector<Id>, std::size_t{1} << kTableBits> m_tables = [] {
+        std::array<std::vector<Id>, std::size_t{1} << kTableBits> tables;
+        for (std::vector<Id>& table : tables) {
+            table.assign(8, 0);
+        }
+        return tables;
+    }();
+    std::array<std::size_t, std::size_t{1} << kTableBits> m_filled{};
     // Neighbouring entries often share their parent: the last id answers without a lookup.
     std::optional<Id> m_last;
 };
