@@ -1,6 +1,7 @@
 // The real window under load: a 1,000,000-entry list is loaded, createMirrorTree starts, and
-// the list is reloaded twice while the worker runs. Measures the longest time the window left
-// a 5 ms timer unserved (how long input would wait) and the resident memory after each phase.
+// the list is reloaded twice while the worker runs. Measures, for each phase, the longest time
+// the window left a 5 ms timer unserved (how long input would wait), and the resident memory
+// after it.
 //
 // usage: bench_load [entries=1000000] [folder=/dev/shm/lindquay-bench-load]
 #include "OffscreenApplication.h"
@@ -85,11 +86,13 @@ int main(int argc, char* argv[]) {
     ticker.start();
     boxes.start();
 
+    // Each phase reports the longest input gap within it, then the next phase starts afresh.
     const auto phase = [&](const char* name) {
-        std::printf("%-34s at %7.2f s  resident %7.1f MiB  longest input gap so far %6.1f ms\n",
+        std::printf("%-34s at %7.2f s  resident %7.1f MiB  longest input gap in it %6.1f ms\n",
                     name, static_cast<double>(clock.elapsed()) / 1000.0, residentMib(),
                     longestGapMs);
         std::fflush(stdout);
+        longestGapMs = 0;
     };
     readButton->click();
     phase("list loaded");

@@ -3,6 +3,8 @@
 #include "mirror/FolderRoutines.h"
 #include "mirror/MirrorPath.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderHandles.h"
+#include "platform/HostPath.h"
 #include "text/DoubleByteText.h"
 #include "text/Encoding.h"
 #include "ui/ControlNames.h"
@@ -22,16 +24,53 @@ bool isFolderRow(const std::string& size) {
 // When P ends in a separator, R + P is an ancestor of R + P + N: if the entry itself could be
 // made, its parent folder exists and making sure of it would change nothing. The common case
 // then costs one call per entry; every other case takes the full way.
+//
+// Entries mostly follow the folder that holds them closely: a folder this worker makes is
+// kept open for a while, and entries in a folder kept open are made by name inside it, so
+// that the file system walks one name instead of the whole path.
 bool parentIsAncestorOfEntry(const std::string& parentPath) {
     return parentPath.empty() || endsWithSeparator(parentPath);
 }
 
-bool tryFolderAlone(const std::string& entry, const std::string& parentPath) {
-    return parentIsAncestorOfEntry(parentPath) && makeSureDirectoryPathExists(entry + kBackslash);
+// The entry's name as a host name, when it is a single name (no separator in either form).
+std::optional<std::string> hostNameOf(std::string_view name) {
+    if (name.empty() || lastSeparator(name) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::optional<std::string> host = toHostPath(name);
+    if (!host || host->find('/') != std::string::npos) {
+        return std::nullopt;
+    }
+    return host;
 }
 
-bool tryFileAlone(const std::string& entry, const std::string& parentPath) {
-    return parentIsAncestorOfEntry(parentPath) && createFileWithLength(entry, 0);
+// The held folder that holds the entry, -1 when it is not held.
+int heldParentOf(FolderHandles& folders, const std::string& entry, std::string_view name) {
+    return folders.find(std::string_view(entry).substr(0, entry.size() - name.size()));
+}
+
+bool tryFolderAlone(FolderHandles& folders, const std::string& entry, const ListRow& row) {
+    if (!parentIsAncestorOfEntry(row[kParentColumn])) {
+        return false;
+    }
+    const std::optional<std::string> hostName = hostNameOf(row[kNameColumn]);
+    const int parent = hostName ? heldParentOf(folders, entry, row[kNameColumn]) : -1;
+    const bool made = parent >= 0 ? makeFolderAt(parent, *hostName)
+                                  : makeSureDirectoryPathExists(entry + kBackslash);
+    if (made && hostName) {
+        folders.hold(entry + kBackslash, parent, *hostName);
+    }
+    return made;
+}
+
+bool tryFileAlone(FolderHandles& folders, const std::string& entry, const ListRow& row) {
+    if (!parentIsAncestorOfEntry(row[kParentColumn])) {
+        return false;
+    }
+    const std::optional<std::string> hostName = hostNameOf(row[kNameColumn]);
+    const int parent = hostName ? heldParentOf(folders, entry, row[kNameColumn]) : -1;
+    return parent >= 0 ? createFileWithLengthAt(parent, *hostName, 0)
+                       : createFileWithLength(entry, 0);
 }
 
 } // namespace
@@ -65,7 +104,7 @@ void MirrorWorkers::showFailures(bool mirrorTree, int rows, int failed) const {
 
 // A row whose name is empty is no entry: past the list's end (after a reload) every cell is
 // empty. Such rows make nothing and are not counted as failed.
-bool MirrorWorkers::mirrorRow(const ListRow& row) const {
+bool MirrorWorkers::mirrorRow(const ListRow& row, FolderHandles& folders) const {
     const std::string& parentPath = row[kParentColumn];
     const std::string& name = row[kNameColumn];
     const std::optional<std::string> entry = mirrorEntryPath(m_mirrorRoot, parentPath, name);
@@ -73,13 +112,13 @@ bool MirrorWorkers::mirrorRow(const ListRow& row) const {
         return false;
     }
     if (isFolderRow(row[kSizeColumn])) {
-        if (tryFolderAlone(*entry, parentPath)) {
+        if (tryFolderAlone(folders, *entry, row)) {
             return true;
         }
         makeSureDirectoryPathExists(mirrorParentFolder(m_mirrorRoot, parentPath));
         return makeSureDirectoryPathExists(*entry + kBackslash);
     }
-    if (tryFileAlone(*entry, parentPath)) {
+    if (tryFileAlone(folders, *entry, row)) {
         return true;
     }
     makeSureDirectoryPathExists(mirrorParentFolder(m_mirrorRoot, parentPath));
@@ -95,11 +134,12 @@ bool MirrorWorkers::placeholderRow(const ListRow& row) const {
 void MirrorWorkers::createMirrorTree() const {
     const int count = m_ui.rowCount();
     int failed = 0;
+    FolderHandles folders;
     for (int i = 1; i <= count; ++i) {
         showProgress(true, i);
         // A row is read as a whole, at one moment.
         const ListRow row = m_ui.rowCells(i - 1);
-        if (!row[kNameColumn].empty() && !mirrorRow(row)) {
+        if (!row[kNameColumn].empty() && !mirrorRow(row, folders)) {
             ++failed;
         }
     }

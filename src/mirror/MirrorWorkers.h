@@ -6,6 +6,7 @@
 
 namespace lindquay {
 
+class FolderHandles;
 class UiPort;
 
 // The two mirror workers: each walks the file list on a thread of its own and builds the
@@ -32,7 +33,7 @@ private:
     void showProgress(bool mirrorTree, int row) const;
     void showFailures(bool mirrorTree, int rows, int failed) const;
     // Makes one row's entry; false when it is not there afterwards.
-    bool mirrorRow(const ListRow& row) const;
+    bool mirrorRow(const ListRow& row, FolderHandles& folders) const;
     bool placeholderRow(const ListRow& row) const;
 
     UiPort& m_ui;

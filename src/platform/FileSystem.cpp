@@ -106,6 +106,32 @@ bool makeFolder(const std::string& hostPath) {
 
 } // namespace
 
+bool createFileWithLengthAt(int folder, const std::string& hostName, long long length) {
+    if (length < 0) {
+        return false;
+    }
+    // Usually nothing is there yet: a file this call creates is a new regular file, and one
+    // call makes it. Otherwise whatever stands at the path is looked at first: it is never
+    // waited on nor gone through (a FIFO without a reader fails at once with O_NONBLOCK; a
+    // symbolic link as the last component is not followed), and anything but a regular file
+    // is a failure. Folders on the way are still followed, so a mirror folder may be a link
+    // to another disk.
+    constexpr int kFlags = O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
+    FileDescriptor created(openat(folder, hostName.c_str(), kFlags | O_CREAT | O_EXCL, 0666));
+    if (created) {
+        return length == 0 || ftruncate(created.get(), static_cast<off_t>(length)) == 0;
+    }
+    if (errno != EEXIST) {
+        return false;
+    }
+    const FileDescriptor file(openat(folder, hostName.c_str(), kFlags));
+    struct stat status {};
+    if (!file || fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return false;
+    }
+    return ftruncate(file.get(), static_cast<off_t>(length)) == 0;
+}
+
 bool folderExists(std::string_view path) {
     const std::optional<std::string> host = toHostPath(path);
     if (!host || host->empty() || host->back() == '/') {
@@ -159,9 +185,8 @@ bool copyFile(std::string_view source, std::string_view target) {
     }
     // The target is never a link (the file it points to could be anywhere), and it is cut only
     // once it is known to be a regular file other than the source.
-    const FileDescriptor out(open(to->c_str(),
-                                  O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW,
-                                  0666));
+    const FileDescriptor out(open(
+        to->c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0666));
     struct stat outStatus {};
     if (!out || fstat(out.get(), &outStatus) != 0 || !S_ISREG(outStatus.st_mode) ||
         (outStatus.st_dev == inStatus.st_dev && outStatus.st_ino == inStatus.st_ino)) {
@@ -201,19 +226,7 @@ bool createFileWithLength(std::string_view path, long long length) {
     if (!host || host->empty() || length < 0) {
         return false;
     }
-    // A zero length is set by the open itself, saving a call per placeholder: Linux cuts only
-    // a regular file. Whatever else may already stand at the path is a failure, and is never
-    // waited on nor gone through: a FIFO without a reader fails at once (O_NONBLOCK), and a
-    // symbolic link as the last component is not followed (O_NOFOLLOW). Folders on the way
-    // are still followed, so a mirror folder may be a link to another disk.
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW |
-                      (length == 0 ? O_TRUNC : 0);
-    const FileDescriptor file(open(host->c_str(), flags, 0666));
-    struct stat status {};
-    if (!file || fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return false;
-    }
-    return length == 0 || ftruncate(file.get(), static_cast<off_t>(length)) == 0;
+    return createFileWithLengthAt(AT_FDCWD, *host, length);
 }
 
 } // namespace lindquay

@@ -36,5 +36,7 @@ bool makeSureDirectoryPathExists(std::string_view path);
 // access, anything but a regular file at the path, a symbolic link included) or its length
 // cannot be set.
 bool createFileWithLength(std::string_view path, long long length);
+// The same for a host name relative to an open folder (or AT_FDCWD).
+bool createFileWithLengthAt(int folder, const std::string& hostName, long long length);
 
 } // namespace lindquay

@@ -13,10 +13,15 @@ TEST(MirrorPathTest, OnlyAParentComponentKeepsAnEntryOutOfTheMirror) {
         std::string name;
         bool joined;
     } cases[] = {
-        {"\\", "a..b", true},        {"\\", "...", true},        {"\\", "..x", true},
-        {"\\x..\\", "y", true},      {gbk("\\診\\"), "x", true}, // D4 5C: its second byte is no
-                                                                 // separator
-        {"\\", "..", false},         {"\\..\\", "x", false},     {"\\", "../x", false},
+        {"\\", "a..b", true},
+        {"\\", "...", true},
+        {"\\", "..x", true},
+        {"\\x..\\", "y", true},
+        {gbk("\\診\\"), "x", true}, // D4 5C: its second byte is no
+                                    // separator
+        {"\\", "..", false},
+        {"\\..\\", "x", false},
+        {"\\", "../x", false},
         {"..", "\\x", false},        // ".." formed across P and N
         {"\\\x80/..\\", "x", false}, // a ".." that only the host form shows
         {"\\", "\x80/..", false},

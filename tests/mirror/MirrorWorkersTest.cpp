@@ -175,3 +175,46 @@ TEST(MirrorWorkersSnapshotTest, ARowIsReadAtOneMomentWhileTheListIsReloaded) {
 
 } // namespace
 } // namespace lindquay
+
+namespace lindquay {
+namespace {
+
+std::size_t openDescriptors() {
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                      std::filesystem::directory_iterator()));
+}
+
+// The worker keeps recent folders open while it runs: more folders than it keeps, each with
+// entries after it, are all made, and nothing stays open afterwards.
+TEST(MirrorWorkersFolderHandlesTest, ManyFoldersAreMadeAndNoFolderStaysOpen) {
+    test::TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "镜像");
+    std::vector<std::vector<std::string>> rows;
+    for (int f = 0; f < 400; ++f) {
+        const std::string name = "目录" + std::to_string(f);
+        rows.push_back({"\\", name, "0"});
+        rows.push_back({"\\" + name + "\\", "sub", "0"});
+        rows.push_back({"\\" + name + "\\sub\\", "a.txt", "1"});
+    }
+    for (int f = 0; f < 400; f += 7) { // entries in folders made long before
+        rows.push_back({"\\目录" + std::to_string(f) + "\\", "late.txt", "1"});
+    }
+    test::ScriptedUi ui;
+    ui.setRows(rows);
+    MirrorWorkers workers(ui, folder.programPath("镜像"));
+    const std::size_t before = openDescriptors();
+    workers.onMirrorButtonClicked();
+    EXPECT_EQ(openDescriptors(), before);
+    std::size_t made = 0;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder.path() / "镜像");
+         it != std::filesystem::recursive_directory_iterator(); ++it) {
+        ++made;
+    }
+    EXPECT_EQ(made, rows.size());
+    EXPECT_EQ(ui.caption(controls::kMirrorProgress),
+              std::to_string(rows.size()) + "/" + std::to_string(rows.size()));
+}
+
+} // namespace
+} // namespace lindquay
