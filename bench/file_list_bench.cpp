@@ -9,6 +9,7 @@
 //
 // usage: bench_file_list [entries=1000000] [runs=5]
 #include "ChildMeasure.h"
+#include "InputGapMeter.h"
 #include "OffscreenApplication.h"
 #include "SampleCache.h"
 #include "app/Program.h"
@@ -81,19 +82,7 @@ bench::Figures measureWindow(const std::filesystem::path& runDirectory, bool loa
         return {{"seconds", 0}};
     }
 
-    // A timer that should fire every 5 ms: the longest gap between two of its firings is how
-    // long the window left input unanswered during the load.
-    QElapsedTimer sinceLastTick;
-    double longestGapMs = 0;
-    int ticks = 0;
-    QTimer ticker;
-    ticker.setInterval(5);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestGapMs =
-            std::max(longestGapMs, static_cast<double>(sinceLastTick.nsecsElapsed()) / 1e6);
-        sinceLastTick.restart();
-        ++ticks;
-    });
+    bench::InputGapMeter inputGap;
 
     auto* list = window->findChild<QTableView*>(QStringLiteral("超级列表框_员工信息"));
     double firstRowsSeconds = -1;
@@ -109,14 +98,13 @@ bench::Figures measureWindow(const std::filesystem::path& runDirectory, bool loa
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             seconds = secondsSince(start);
             rows = list->model()->rowCount();
-            ticker.stop();
+            inputGap.stop();
             boxWatcher.stop();
             box->accept();
         }
     });
-    ticker.start();
+    inputGap.start();
     boxWatcher.start();
-    sinceLastTick.start();
     window->findChild<QPushButton*>(QStringLiteral("按钮4"))->click();
 
     // The view with every row in it: scrolling to the end and selecting the last row, each
@@ -136,8 +124,8 @@ bench::Figures measureWindow(const std::filesystem::path& runDirectory, bool loa
             {"repaint_ms", repaintMs},
             {"rows", static_cast<double>(rows)},
             {"first_rows_after_s", firstRowsSeconds},
-            {"longest_input_gap_ms", longestGapMs},
-            {"timer_ticks", static_cast<double>(ticks)}};
+            {"longest_input_gap_ms", inputGap.longestMs()},
+            {"timer_ticks", static_cast<double>(inputGap.ticks())}};
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // after it.
 //
 // usage: bench_load [entries=1000000] [folder=/dev/shm/lindquay-bench-load]
+#include "InputGapMeter.h"
 #include "OffscreenApplication.h"
 #include "SampleCache.h"
 #include "app/Program.h"
@@ -64,15 +65,7 @@ int main(int argc, char* argv[]) {
 
     QElapsedTimer clock;
     clock.start();
-    QElapsedTimer sinceTick;
-    sinceTick.start();
-    double longestGapMs = 0;
-    QTimer ticker;
-    ticker.setInterval(5);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestGapMs = std::max(longestGapMs, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6);
-        sinceTick.restart();
-    });
+    bench::InputGapMeter inputGap;
     // Answers every report box at once, as a user clicking OK.
     QTimer boxes;
     boxes.setInterval(1);
@@ -83,16 +76,16 @@ int main(int argc, char* argv[]) {
             ++answered;
         }
     });
-    ticker.start();
+    inputGap.start();
     boxes.start();
 
     // Each phase reports the longest input gap within it, then the next phase starts afresh.
     const auto phase = [&](const char* name) {
         std::printf("%-34s at %7.2f s  resident %7.1f MiB  longest input gap in it %6.1f ms\n",
                     name, static_cast<double>(clock.elapsed()) / 1000.0, residentMib(),
-                    longestGapMs);
+                    inputGap.longestMs());
         std::fflush(stdout);
-        longestGapMs = 0;
+        inputGap.reset();
     };
     readButton->click();
     phase("list loaded");

@@ -9,6 +9,7 @@
 //
 // usage: bench_mirror <lindquay-tree> [entries=1000000] [runs=3] [folders...]
 #include "ChildMeasure.h"
+#include "InputGapMeter.h"
 #include "OffscreenApplication.h"
 #include "SampleCache.h"
 #include "mirror/MirrorWorkers.h"
@@ -18,8 +19,6 @@
 #include "ui/qt/QtUi.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QPushButton>
 #include <algorithm>
 #include <chrono>
@@ -95,19 +94,8 @@ bench::Figures measureMirrorTree(const fs::path& root, int count) {
     auto* button = ui.window(WindowId::Main)->findChild<QPushButton*>(QStringLiteral("按钮1"));
     QObject::connect(button, &QPushButton::clicked, [&] { workers.onMirrorButtonClicked(); });
     button->setEnabled(true);
-    // A timer that should fire every 5 ms: the longest gap between two firings is how long
-    // the window left input unanswered while the worker ran.
-    QElapsedTimer sinceLastTick;
-    double longestGapMs = 0;
-    QTimer ticker;
-    ticker.setInterval(5);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestGapMs =
-            std::max(longestGapMs, static_cast<double>(sinceLastTick.nsecsElapsed()) / 1e6);
-        sinceLastTick.restart();
-    });
-    ticker.start();
-    sinceLastTick.start();
+    bench::InputGapMeter inputGap;
+    inputGap.start();
     const auto start = Clock::now();
     button->click();
     int passes = 0;
@@ -117,7 +105,7 @@ bench::Figures measureMirrorTree(const fs::path& root, int count) {
     }
     return {{"seconds", secondsSince(start)},
             {"event_passes", static_cast<double>(passes)},
-            {"longest_input_gap_ms", longestGapMs}};
+            {"longest_input_gap_ms", inputGap.longestMs()}};
 }
 
 // Runs a program with its standard output going to `output`; its time and peak memory.

@@ -22,24 +22,14 @@ trap cleanup EXIT
 cp "$bin/lindquay" "$bin/lindquay-tree" "$run/"
 "$bin/lindquay-sample-db" "$run/BaiduYunCacheFileV0.db" 300000
 
-display=":$((100 + RANDOM % 800))"
-Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY="$display"
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+source "$(dirname "$0")/xvfb_session.sh"
+start_xvfb
 
-unset QT_QPA_PLATFORM
 (cd / && exec "$run/lindquay") >"$work/program.log" 2>&1 &
 program=$!
 
 window=$(timeout 20 xdotool search --sync --name '^Lindquay_Ostrel$' | head -n 1)
 [ -d "$run/网盘本地镜像" ] || { echo "mirror root not made in the run directory"; exit 1; }
-
-press_in_box() { # title, key
-    local box
-    box=$(timeout 60 xdotool search --sync --name "^$1\$" | head -n 1)
-    xdotool windowfocus --sync "$box" key "$2"
-}
 
 xdotool mousemove --window "$window" 70 660 click 1         # 按钮4: read the cache
 press_in_box '信息：' Return                                   # 读取完毕可以其他操作！

@@ -31,22 +31,13 @@ grep -qxF "Exec=\"$release/lindquay\"" "$release/lindquay.desktop" \
 elsewhere="$work/elsewhere"
 mkdir -p "$elsewhere"
 
-display=":$((100 + RANDOM % 800))"
-Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY="$display"
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+source "$(dirname "$0")/xvfb_session.sh"
+start_xvfb
 
-unset QT_QPA_PLATFORM
 (cd "$elsewhere" && exec "$release/lindquay") >"$work/program.log" 2>&1 &
 program=$!
 
 window=$(timeout 20 xdotool search --sync --name '^Lindquay_Ostrel$' | head -n 1)
-press_in_box() { # title, key
-    local box
-    box=$(timeout 60 xdotool search --sync --name "^$1\$" | head -n 1)
-    xdotool windowfocus --sync "$box" key "$2"
-}
 
 xdotool mousemove --window "$window" 70 660 click 1   # 读取百度云数据库
 press_in_box '信息：' Return                             # 读取完毕可以其他操作！ (a failure says 提示)
