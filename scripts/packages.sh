@@ -23,7 +23,7 @@ LINDQUAY_PACKAGES_CI=(
 )
 LINDQUAY_PACKAGES_SCREENSHOTS=(
     "${LINDQUAY_PACKAGES_RUN[@]}"
-    xvfb xdotool imagemagick
+    xvfb xauth
 )
 
 # Prints the packages of a group that are not installed, one per line.
