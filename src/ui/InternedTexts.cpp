@@ -67,8 +67,8 @@ void InternedTexts::grow(std::vector<Id>& table) {
 }
 
 std::size_t InternedTexts::bytesHeld() const {
-    std::size_t bytes = m_refs.capacity() * sizeof(TextArena::Ref) +
-                        m_hashes.capacity() * sizeof(std::uint32_t);
+    std::size_t bytes =
+        m_refs.capacity() * sizeof(TextArena::Ref) + m_hashes.capacity() * sizeof(std::uint32_t);
     for (const std::vector<Id>& table : m_tables) {
         bytes += table.capacity() * sizeof(Id);
     }

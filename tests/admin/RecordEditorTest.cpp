@@ -247,15 +247,12 @@ TEST_F(RecordEditorTest, APictureNeverLeavesTheImageFolder) {
 TEST_F(RecordEditorTest, PictureNamesThatWouldLeaveTheFolderAreRefusedOthersCopied) {
     test::writeFile(runDirectory.path() / "pics" / "me.jpg", "ME");
     const struct {
-        std::string name; // GBK
-        const char* storedAs;  // UTF-8 file name in Image, or nullptr: nothing copied
+        std::string name;     // GBK
+        const char* storedAs; // UTF-8 file name in Image, or nullptr: nothing copied
     } cases[] = {
-        {"..\\x", nullptr},
-        {"..", nullptr},
-        {".", nullptr},
-        {"\x80/x", nullptr}, // the one-byte euro sign, then a slash
-        {"\x80\\x", nullptr},
-        {gbk("診"), "診.jpg"}, // D4 5C: its second byte is no separator
+        {"..\\x", nullptr},        {"..", nullptr},       {".", nullptr},
+        {"\x80/x", nullptr},                              // the one-byte euro sign, then a slash
+        {"\x80\\x", nullptr},      {gbk("診"), "診.jpg"}, // D4 5C: its second byte is no separator
         {gbk("张三"), "张三.jpg"},
     };
     for (const auto& c : cases) {
@@ -306,7 +303,8 @@ TEST_F(RecordEditorTest, WithoutARunDirectoryNoPictureIsCopied) {
 TEST_F(RecordEditorTest, APictureIsNeverWrittenThroughALinkNorCutWhenItIsItsOwnSource) {
     test::writeFile(runDirectory.path() / "pics" / "me.jpg", "ME");
     test::writeFile(runDirectory.path() / "victim.txt", "keep me");
-    fs::create_symlink(runDirectory.path() / "victim.txt", runDirectory.path() / "Image" / "甲.jpg");
+    fs::create_symlink(runDirectory.path() / "victim.txt",
+                       runDirectory.path() / "Image" / "甲.jpg");
     ui.setEditText(controls::kEditorName, gbk("甲"));
     ui.setEditText(controls::kEditorPicture, runDirectory.programPath("pics/me.jpg"));
     editor.storePicture();

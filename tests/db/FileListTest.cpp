@@ -167,9 +167,9 @@ TEST_F(FileListTest, AFailedFirstStepEndsTheLoadWithNoRowsAndSaysSo) {
     list.onReadButtonClicked();
     EXPECT_EQ(ui.rows(), Rows{});
     const Log log = ui.log();
-    EXPECT_EQ(std::count(log.begin(), log.end(),
-                         "box 提示 16: 读取中断！错误内容提示database is locked"),
-              1);
+    EXPECT_EQ(
+        std::count(log.begin(), log.end(), "box 提示 16: 读取中断！错误内容提示database is locked"),
+        1);
     EXPECT_EQ(std::count(log.begin(), log.end(), "box 信息： 0: 读取完毕可以其他操作！"), 0);
     EXPECT_EQ(ui.status(1), "0");
 }
