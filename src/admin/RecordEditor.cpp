@@ -22,14 +22,8 @@ constexpr Control kFieldOfSlot[EditorState::kRecordSlots] = {
 };
 
 // A name that would lead the picture's file out of its folder: a separator, or "." or "..".
-// The host form is checked as well: a byte of 0x80 (the euro sign, one byte in code page 936)
-// would make the double-byte scan take the separator after it for a second byte.
 bool leavesFolder(std::string_view name) {
-    if (name == "." || name == ".." || lastSeparator(name) != std::string_view::npos) {
-        return true;
-    }
-    const std::optional<std::string> host = toHostPath(name);
-    return !host || host->find('/') != std::string::npos;
+    return name == "." || name == ".." || !toHostName(name);
 }
 
 } // namespace

@@ -32,33 +32,33 @@ bool parentIsAncestorOfEntry(const std::string& parentPath) {
     return parentPath.empty() || endsWithSeparator(parentPath);
 }
 
-// The entry's name as a host name, when it is a single name (no separator in either form).
-std::optional<std::string> hostNameOf(std::string_view name) {
-    if (name.empty() || lastSeparator(name) != std::string_view::npos) {
-        return std::nullopt;
-    }
-    std::optional<std::string> host = toHostPath(name);
-    if (!host || host->find('/') != std::string::npos) {
-        return std::nullopt;
-    }
-    return host;
-}
+// Where an entry can be made by its name alone: inside a held open folder.
+struct NameInHeldFolder {
+    std::optional<std::string> hostName; // nothing when the name is not one name
+    int folder = -1;                     // -1 when the folder that holds it is not held
+};
 
-// The held folder that holds the entry, -1 when it is not held.
-int heldParentOf(FolderHandles& folders, const std::string& entry, std::string_view name) {
-    return folders.find(std::string_view(entry).substr(0, entry.size() - name.size()));
+NameInHeldFolder nameInHeldFolder(FolderHandles& folders, const std::string& entry,
+                                  std::string_view name) {
+    NameInHeldFolder place;
+    if (!name.empty()) {
+        place.hostName = toHostName(name);
+    }
+    if (place.hostName) {
+        place.folder = folders.find(std::string_view(entry).substr(0, entry.size() - name.size()));
+    }
+    return place;
 }
 
 bool tryFolderAlone(FolderHandles& folders, const std::string& entry, const ListRow& row) {
     if (!parentIsAncestorOfEntry(row[kParentColumn])) {
         return false;
     }
-    const std::optional<std::string> hostName = hostNameOf(row[kNameColumn]);
-    const int parent = hostName ? heldParentOf(folders, entry, row[kNameColumn]) : -1;
-    const bool made = parent >= 0 ? makeFolderAt(parent, *hostName)
-                                  : makeSureDirectoryPathExists(entry + kBackslash);
-    if (made && hostName) {
-        folders.hold(entry + kBackslash, parent, *hostName);
+    const NameInHeldFolder place = nameInHeldFolder(folders, entry, row[kNameColumn]);
+    const bool made = place.folder >= 0 ? makeFolderAt(place.folder, *place.hostName)
+                                        : makeSureDirectoryPathExists(entry + kBackslash);
+    if (made && place.hostName) {
+        folders.hold(entry + kBackslash, place.folder, *place.hostName);
     }
     return made;
 }
@@ -67,10 +67,9 @@ bool tryFileAlone(FolderHandles& folders, const std::string& entry, const ListRo
     if (!parentIsAncestorOfEntry(row[kParentColumn])) {
         return false;
     }
-    const std::optional<std::string> hostName = hostNameOf(row[kNameColumn]);
-    const int parent = hostName ? heldParentOf(folders, entry, row[kNameColumn]) : -1;
-    return parent >= 0 ? createFileWithLengthAt(parent, *hostName, 0)
-                       : createFileWithLength(entry, 0);
+    const NameInHeldFolder place = nameInHeldFolder(folders, entry, row[kNameColumn]);
+    return place.folder >= 0 ? createFileWithLengthAt(place.folder, *place.hostName, 0)
+                             : createFileWithLength(entry, 0);
 }
 
 } // namespace

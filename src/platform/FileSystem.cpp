@@ -94,17 +94,16 @@ bool copyContents(int in, int out) {
     }
 }
 
-bool isFolder(const char* hostPath) {
-    struct stat status {};
-    return stat(hostPath, &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-// mkdir that counts an existing folder as success.
-bool makeFolder(const std::string& hostPath) {
-    return mkdir(hostPath.c_str(), 0777) == 0 || (errno == EEXIST && isFolder(hostPath.c_str()));
-}
-
 } // namespace
+
+bool makeFolderAt(int folder, const std::string& hostName) {
+    if (mkdirat(folder, hostName.c_str(), 0777) == 0) {
+        return true;
+    }
+    struct stat status {};
+    return errno == EEXIST && fstatat(folder, hostName.c_str(), &status, 0) == 0 &&
+           S_ISDIR(status.st_mode);
+}
 
 bool createFileWithLengthAt(int folder, const std::string& hostName, long long length) {
     if (length < 0) {
@@ -206,7 +205,7 @@ bool makeSureDirectoryPathExists(std::string_view path) {
     }
     const std::string folder = host->substr(0, end);
     // Usually every level but the last exists already: one call settles it.
-    if (folder.empty() || makeFolder(folder)) {
+    if (folder.empty() || makeFolderAt(AT_FDCWD, folder)) {
         return true;
     }
     if (errno != ENOENT) {
@@ -215,10 +214,10 @@ bool makeSureDirectoryPathExists(std::string_view path) {
     for (std::size_t cut = folder.find('/', 1); cut != std::string::npos;
          cut = folder.find('/', cut + 1)) {
         if (folder[cut - 1] != '/') {
-            makeFolder(folder.substr(0, cut));
+            makeFolderAt(AT_FDCWD, folder.substr(0, cut));
         }
     }
-    return makeFolder(folder);
+    return makeFolderAt(AT_FDCWD, folder);
 }
 
 bool createFileWithLength(std::string_view path, long long length) {

@@ -38,5 +38,8 @@ bool makeSureDirectoryPathExists(std::string_view path);
 bool createFileWithLength(std::string_view path, long long length);
 // The same for a host name relative to an open folder (or AT_FDCWD).
 bool createFileWithLengthAt(int folder, const std::string& hostName, long long length);
+// Makes a folder of that host name inside an open folder (or AT_FDCWD); true when a folder is
+// there afterwards, also one that was there before.
+bool makeFolderAt(int folder, const std::string& hostName);
 
 } // namespace lindquay

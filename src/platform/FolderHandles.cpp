@@ -2,9 +2,7 @@
 
 #include "platform/HostPath.h"
 
-#include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lindquay {
@@ -45,15 +43,6 @@ void FolderHandles::hold(std::string path, int parent, const std::string& hostNa
     m_held.push_front({std::move(path), handle});
     // The key views the path kept in the list, which never moves.
     m_byPath.emplace(m_held.front().path, m_held.begin());
-}
-
-bool makeFolderAt(int folder, const std::string& hostName) {
-    if (mkdirat(folder, hostName.c_str(), 0777) == 0) {
-        return true;
-    }
-    struct stat status {};
-    return errno == EEXIST && fstatat(folder, hostName.c_str(), &status, 0) == 0 &&
-           S_ISDIR(status.st_mode);
 }
 
 } // namespace lindquay

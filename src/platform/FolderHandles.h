@@ -36,8 +36,4 @@ private:
     std::unordered_map<std::string_view, std::list<Held>::iterator> m_byPath;
 };
 
-// Makes a folder of that host name inside an open folder; true when a folder is there
-// afterwards, also one that was there before.
-bool makeFolderAt(int folder, const std::string& hostName);
-
 } // namespace lindquay

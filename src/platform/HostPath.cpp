@@ -15,6 +15,15 @@ std::optional<std::string> toHostPath(std::string_view programPath) {
     return host;
 }
 
+std::optional<std::string> toHostName(std::string_view name) {
+    // Every separator of the program's form is a slash in the host's.
+    std::optional<std::string> host = toHostPath(name);
+    if (host && host->find('/') != std::string::npos) {
+        return std::nullopt;
+    }
+    return host;
+}
+
 std::optional<std::string> fromHostPath(std::string_view hostPath) {
     return utf8ToGbk(hostPath);
 }
