@@ -2,6 +2,7 @@
 #include "text/DoubleByteText.h"
 #include "text/Encoding.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -16,45 +17,34 @@ void check(bool condition) {
     }
 }
 
-// Shortest-form UTF-8 of one, two or three bytes, no surrogate halves.
-bool isCanonicalBmpUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        const auto cont = [&](std::size_t k) {
-            return i + k < text.size() && (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-        };
-        if (b < 0x80) {
-            i += 1;
-        } else if (b >= 0xC2 && b < 0xE0 && cont(1)) {
-            i += 2;
-        } else if ((b & 0xF0) == 0xE0 && cont(1) && cont(2)) {
-            const unsigned unit =
-                ((b & 0x0F) << 12) | ((text[i + 1] & 0x3F) << 6) | (text[i + 2] & 0x3F);
-            if (unit < 0x800 || (unit >= 0xD800 && unit < 0xE000)) {
-                return false;
-            }
-            i += 3;
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
+// Well-formed UTF-8: shortest forms of U+0000 to U+10FFFF, no surrogate halves.
 bool isUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto b = static_cast<unsigned char>(text[i]);
-        const std::size_t length = b < 0x80             ? 1
-                                   : (b & 0xE0) == 0xC0 ? 2
-                                   : (b & 0xF0) == 0xE0 ? 3
-                                                        : 0;
+        const std::size_t length = b < 0x80   ? 1
+                                   : b < 0xC0 ? 0
+                                   : b < 0xE0 ? 2
+                                   : b < 0xF0 ? 3
+                                   : b < 0xF8 ? 4
+                                              : 0;
         if (length == 0 || i + length > text.size()) {
             return false;
         }
+        char32_t codePoint = length == 1 ? b : b & (0x7F >> length);
         for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+            const auto c = static_cast<unsigned char>(text[i + k]);
+            if ((c & 0xC0) != 0x80) {
                 return false;
             }
+            codePoint = (codePoint << 6) | (c & 0x3F);
+        }
+        const char32_t shortest = length == 1   ? 0
+                                  : length == 2 ? 0x80
+                                  : length == 3 ? 0x800
+                                                : 0x10000;
+        if (codePoint < shortest || codePoint > 0x10FFFF ||
+            (codePoint >= 0xD800 && codePoint < 0xE000)) {
+            return false;
         }
         i += length;
     }
@@ -74,20 +64,28 @@ bool isBoundary(std::string_view text, std::size_t offset) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
 
-    // GBK -> UTF-8 -> GBK gives back the same bytes.
+    // Program text -> UTF-8 -> program text gives back the same bytes.
     if (const auto utf8 = gbkToUtf8(input)) {
         check(isUtf8(*utf8));
         const auto back = utf8ToGbk(*utf8);
         check(back.has_value() && *back == input);
     }
-    // UTF-8 -> GBK -> UTF-8 gives back the same text when it was in its shortest form.
-    if (const auto gbkText = utf8ToGbk(input)) {
-        const auto back = gbkToUtf8(*gbkText);
-        check(back.has_value());
-        check(!isCanonicalBmpUtf8(input) || *back == input);
+    // Only well-formed UTF-8 converts, and it comes back as it was.
+    if (const auto programText = utf8ToGbk(input)) {
+        check(isUtf8(input));
+        const auto back = gbkToUtf8(*programText);
+        check(back.has_value() && *back == input);
     }
     check(isUtf8(gbkToUtf8Lossy(input)));
     check(gbkToUtf8(utf8ToGbkLossy(input)).has_value());
+
+    // A four-byte character reads as two pairs whose second bytes are digits: no separator
+    // the scan finds in a valid text lies inside a character.
+    if (const auto utf8 = gbkToUtf8(input)) {
+        check(std::count(utf8->begin(), utf8->end(), '\\') ==
+              static_cast<std::ptrdiff_t>(splitAtSeparators(input).size() - 1 -
+                                          std::count(utf8->begin(), utf8->end(), '/')));
+    }
 
     // Search: a match is on a character boundary, and there is none before it.
     const std::size_t cut = size > 0 ? data[0] % (size + 1) : 0;

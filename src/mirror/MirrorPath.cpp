@@ -2,7 +2,6 @@
 
 #include "text/DoubleByteText.h"
 #include "text/Encoding.h"
-#include "platform/HostPath.h"
 
 #include <algorithm>
 #include <vector>
@@ -10,33 +9,16 @@
 namespace lindquay {
 namespace {
 
-bool hasParentComponent(const std::vector<std::string_view>& pieces) {
-    return std::find(pieces.begin(), pieces.end(), "..") != pieces.end();
-}
-
-// True when a component of the path, between separators (backslash or slash), is "..", in the
-// program's text or in its host form: a byte of 0x80 (the euro sign, one byte in code page
-// 936) makes the double-byte scan take the separator after it for a second byte.
+// True when a component of the path, between separators (backslash or slash), is "..". In a
+// valid program text the double-byte scan finds exactly the separators that the host form
+// has; a text that is not valid names nothing on the host and is refused there.
 // Most paths hold no ".." at all, which one search rules out.
 bool climbsOut(std::string_view path) {
     if (path.find("..") == std::string_view::npos) {
         return false;
     }
-    if (hasParentComponent(splitAtSeparators(path))) {
-        return true;
-    }
-    const std::optional<std::string> host = toHostPath(path);
-    if (!host) {
-        return true; // cannot be made anyway
-    }
-    std::vector<std::string_view> pieces;
-    std::string_view rest = *host;
-    for (std::size_t cut = rest.find('/'); cut != std::string_view::npos; cut = rest.find('/')) {
-        pieces.push_back(rest.substr(0, cut));
-        rest.remove_prefix(cut + 1);
-    }
-    pieces.push_back(rest);
-    return hasParentComponent(pieces);
+    const std::vector<std::string_view> pieces = splitAtSeparators(path);
+    return std::find(pieces.begin(), pieces.end(), "..") != pieces.end();
 }
 
 std::string rootPrefix(std::string_view root) {

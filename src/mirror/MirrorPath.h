@@ -6,7 +6,7 @@
 
 namespace lindquay {
 
-// The mirror root, relative to the current directory (the run directory), as a GBK text.
+// The mirror root, relative to the current directory (the run directory), as a program text.
 std::string defaultMirrorRoot();
 
 // Where one entry of the file list goes in the mirror, made from the root and the entry's

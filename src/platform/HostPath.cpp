@@ -16,7 +16,9 @@ std::optional<std::string> toHostPath(std::string_view programPath) {
 }
 
 std::optional<std::string> toHostName(std::string_view name) {
-    // Every separator of the program's form is a slash in the host's.
+    // Every separator of the program's form is a slash in the host's: in a valid text a byte
+    // 0x5C or 0x2F that is the second byte of a character is never a separator, and in UTF-8
+    // these bytes are always themselves.
     std::optional<std::string> host = toHostPath(name);
     if (host && host->find('/') != std::string::npos) {
         return std::nullopt;
@@ -25,6 +27,9 @@ std::optional<std::string> toHostName(std::string_view name) {
 }
 
 std::optional<std::string> fromHostPath(std::string_view hostPath) {
+    if (hostPath.find('\\') != std::string_view::npos) {
+        return std::nullopt;
+    }
     return utf8ToGbk(hostPath);
 }
 

@@ -22,7 +22,7 @@ std::optional<std::string> runDirectoryOf(std::string_view programHostPath) {
     if (cut == std::string_view::npos) {
         return std::nullopt;
     }
-    // Only the folder part is converted: a file name GBK lacks does not matter.
+    // Only the folder part is converted: the program file's own name does not matter.
     return fromHostPath(programHostPath.substr(0, cut));
 }
 

@@ -5,9 +5,10 @@
 #include <string_view>
 #include <vector>
 
-// Helpers over GBK byte strings. A byte of 0x80 or more starts a two-byte character, and the
-// byte after it is never taken for a separator or for the start of a match: in GBK the second
-// byte of a character may be 0x5C, the backslash.
+// Helpers over program texts (GB18030 byte strings). A byte of 0x80 or more starts a two-byte
+// character, and the byte after it is never taken for a separator or for the start of a
+// match: the second byte of a character may be 0x5C, the backslash. A four-byte character
+// reads as two such pairs whose second bytes are digits.
 namespace lindquay {
 
 inline constexpr char kBackslash = '\\';

@@ -1,86 +1,102 @@
 #include "text/Encoding.h"
 
-#include "text/CodePage936.h"
+#include "text/Gb18030.h"
 
 namespace lindquay {
 namespace {
 
-constexpr char16_t kReplacement = 0xFFFD;
+constexpr char32_t kReplacement = 0xFFFD;
 
 bool isContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
-void appendUtf8(std::string& out, char16_t unit) {
-    if (unit < 0x80) {
-        out.push_back(static_cast<char>(unit));
-    } else if (unit < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (unit >> 6)));
-        out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+// Writes the UTF-8 form of a code point and answers the position after it.
+char* writeUtf8(char* out, char32_t codePoint) {
+    if (codePoint < 0x80) {
+        *out++ = static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (codePoint >> 6));
+        *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (codePoint >> 12));
+        *out++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
     } else {
-        out.push_back(static_cast<char>(0xE0 | (unit >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+        *out++ = static_cast<char>(0xF0 | (codePoint >> 18));
+        *out++ = static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
     }
+    return out;
 }
 
-// Reads one UTF-8 sequence of one, two or three bytes at `i` into a UTF-16 code unit.
-// Answers the sequence's length, or 0 for any other pattern: a four-byte sequence, a stray
-// continuation byte, a sequence cut short. A three-byte sequence may encode a surrogate half;
-// the code page has no character for it, so the caller refuses it there.
-std::size_t readUtf8(std::string_view utf8, std::size_t i, char16_t& unit) {
+// Reads one well-formed UTF-8 sequence at `i` into a code point and answers its length; 0 for
+// anything else: a stray continuation byte, a sequence cut short, an overlong form, a
+// surrogate half, a code point past U+10FFFF.
+std::size_t readUtf8(std::string_view utf8, std::size_t i, char32_t& codePoint) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
-    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(utf8[i + k]); };
     if (lead < 0x80) {
-        unit = lead;
+        codePoint = lead;
         return 1;
     }
-    if ((lead & 0xE0) == 0xC0 && i + 1 < utf8.size() && isContinuation(at(1))) {
-        unit = static_cast<char16_t>(((lead & 0x1F) << 6) | (at(1) & 0x3F));
-        return 2;
+    std::size_t length = 0;
+    // The allowed range of the second byte narrows for the lead bytes that could otherwise
+    // start an overlong form, a surrogate half or a code point past U+10FFFF.
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        codePoint = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        codePoint = lead & 0x0F;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        codePoint = lead & 0x07;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
     }
-    if ((lead & 0xF0) == 0xE0 && i + 2 < utf8.size() && isContinuation(at(1)) &&
-        isContinuation(at(2))) {
-        unit =
-            static_cast<char16_t>(((lead & 0x0F) << 12) | ((at(1) & 0x3F) << 6) | (at(2) & 0x3F));
-        return 3;
+    if (utf8.size() - i < length) {
+        return 0;
     }
-    return 0;
-}
-
-// Reads one GBK character at `i`: answers its length (1 or 2), or 0 when it is no character.
-std::size_t readGbk(const CodePage936& page, std::string_view gbk, std::size_t i, char16_t& unit) {
-    const auto byte = static_cast<unsigned char>(gbk[i]);
-    if (byte < 0x80) {
-        unit = byte;
-        return 1;
+    const auto second = static_cast<unsigned char>(utf8[i + 1]);
+    if (second < low || second > high) {
+        return 0;
     }
-    if (page.isLeadByte(byte)) {
-        if (i + 1 >= gbk.size()) {
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto byte = static_cast<unsigned char>(utf8[i + k]);
+        if (!isContinuation(byte)) {
             return 0;
         }
-        unit = page.doubleByte(byte, static_cast<unsigned char>(gbk[i + 1]));
-        return unit != 0 ? 2 : 0;
+        codePoint = (codePoint << 6) | (byte & 0x3F);
     }
-    unit = page.singleByte(byte);
-    return unit != 0 ? 1 : 0;
+    return length;
 }
 
-// Appends the GBK bytes of a code unit; false when the code page lacks the character.
-bool appendGbk(const CodePage936& page, std::string& out, char16_t unit) {
-    if (unit < 0x80) {
-        out.push_back(static_cast<char>(unit));
-        return true;
+// Reads one character of the code page at `i`: answers its length (1, 2 or 4), or 0 when it
+// is no character.
+std::size_t readProgramText(const Gb18030& page, std::string_view text, std::size_t i,
+                            char32_t& codePoint) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data()) + i;
+    if (bytes[0] < 0x80) {
+        codePoint = bytes[0];
+        return 1;
     }
-    const std::uint16_t bytes = page.encode(unit);
-    if (bytes == 0) {
-        return false;
+    const std::size_t left = text.size() - i;
+    if (left < 2) {
+        return 0;
     }
-    if (bytes >= 0x100) {
-        out.push_back(static_cast<char>(bytes >> 8));
+    if (bytes[1] >= 0x30 && bytes[1] <= 0x39) {
+        codePoint = left >= 4 ? page.fourByte(bytes) : 0;
+        return codePoint != 0 ? 4 : 0;
     }
-    out.push_back(static_cast<char>(bytes & 0xFF));
-    return true;
+    codePoint = page.doubleByte(bytes[0], bytes[1]);
+    return codePoint != 0 ? 2 : 0;
 }
 
 bool isAscii(std::string_view text) {
@@ -94,32 +110,23 @@ bool isAscii(std::string_view text) {
 
 } // namespace
 
-std::optional<std::string> gbkToUtf8(std::string_view gbk) {
-    if (isAscii(gbk)) {
-        return std::string(gbk);
+std::optional<std::string> gbkToUtf8(std::string_view text) {
+    if (isAscii(text)) {
+        return std::string(text);
     }
-    // Every host path goes through here: write straight into the result. A character takes at
-    // most three bytes in UTF-8 and at least one in GBK.
-    const CodePage936& page = CodePage936::instance();
-    std::string utf8(gbk.size() * 3, '\0');
+    // Every host path goes through here: write straight into the result. A character of two
+    // bytes takes at most three in UTF-8, one of four bytes at most four.
+    const Gb18030& page = Gb18030::instance();
+    std::string utf8(text.size() + text.size() / 2 + 1, '\0');
     char* out = utf8.data();
-    char16_t unit = 0;
-    for (std::size_t i = 0; i < gbk.size();) {
-        const std::size_t length = readGbk(page, gbk, i, unit);
+    char32_t codePoint = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = readProgramText(page, text, i, codePoint);
         if (length == 0) {
             return std::nullopt;
         }
         i += length;
-        if (unit < 0x80) {
-            *out++ = static_cast<char>(unit);
-        } else if (unit < 0x800) {
-            *out++ = static_cast<char>(0xC0 | (unit >> 6));
-            *out++ = static_cast<char>(0x80 | (unit & 0x3F));
-        } else {
-            *out++ = static_cast<char>(0xE0 | (unit >> 12));
-            *out++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-            *out++ = static_cast<char>(0x80 | (unit & 0x3F));
-        }
+        out = writeUtf8(out, codePoint);
     }
     utf8.resize(static_cast<std::size_t>(out - utf8.data()));
     return utf8;
@@ -129,48 +136,47 @@ std::optional<std::string> utf8ToGbk(std::string_view utf8) {
     if (isAscii(utf8)) {
         return std::string(utf8);
     }
-    // This runs for every text read from the database: write straight into the result, which
-    // is never longer than the input.
-    const CodePage936& page = CodePage936::instance();
-    std::string gbk(utf8.size(), '\0');
-    char* out = gbk.data();
-    char16_t unit = 0;
+    // This runs for every text read from the database: write straight into the result. A
+    // character of two UTF-8 bytes may take four in the code page, so twice the input is room
+    // enough.
+    const Gb18030& page = Gb18030::instance();
+    std::string text(utf8.size() * 2, '\0');
+    char* out = text.data();
+    char32_t codePoint = 0;
     for (std::size_t i = 0; i < utf8.size();) {
-        const std::size_t length = readUtf8(utf8, i, unit);
+        const std::size_t length = readUtf8(utf8, i, codePoint);
         if (length == 0) {
             return std::nullopt;
         }
         i += length;
-        if (unit < 0x80) {
-            *out++ = static_cast<char>(unit);
+        if (codePoint < 0x80) {
+            *out++ = static_cast<char>(codePoint);
             continue;
         }
-        const std::uint16_t bytes = page.encode(unit);
-        if (bytes == 0) {
+        const std::size_t written = page.encode(codePoint, out);
+        if (written == 0) {
             return std::nullopt;
         }
-        if (bytes >= 0x100) {
-            *out++ = static_cast<char>(bytes >> 8);
-        }
-        *out++ = static_cast<char>(bytes & 0xFF);
+        out += written;
     }
-    gbk.resize(static_cast<std::size_t>(out - gbk.data()));
-    return gbk;
+    text.resize(static_cast<std::size_t>(out - text.data()));
+    return text;
 }
 
-std::string gbkToUtf8Lossy(std::string_view gbk) {
-    if (isAscii(gbk)) {
-        return std::string(gbk);
+std::string gbkToUtf8Lossy(std::string_view text) {
+    if (isAscii(text)) {
+        return std::string(text);
     }
-    const CodePage936& page = CodePage936::instance();
-    std::string utf8;
-    utf8.reserve(gbk.size() + gbk.size() / 2 + 4);
-    char16_t unit = 0;
-    for (std::size_t i = 0; i < gbk.size();) {
-        const std::size_t length = readGbk(page, gbk, i, unit);
-        appendUtf8(utf8, length == 0 ? kReplacement : unit);
+    const Gb18030& page = Gb18030::instance();
+    std::string utf8(text.size() * 3, '\0');
+    char* out = utf8.data();
+    char32_t codePoint = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = readProgramText(page, text, i, codePoint);
+        out = writeUtf8(out, length == 0 ? kReplacement : codePoint);
         i += length == 0 ? 1 : length;
     }
+    utf8.resize(static_cast<std::size_t>(out - utf8.data()));
     return utf8;
 }
 
@@ -178,23 +184,35 @@ std::string utf8ToGbkLossy(std::string_view utf8) {
     if (isAscii(utf8)) {
         return std::string(utf8);
     }
-    const CodePage936& page = CodePage936::instance();
-    std::string gbk;
-    gbk.reserve(utf8.size());
-    char16_t unit = 0;
+    const Gb18030& page = Gb18030::instance();
+    std::string text(utf8.size() * 2, '\0');
+    char* out = text.data();
+    char32_t codePoint = 0;
     for (std::size_t i = 0; i < utf8.size();) {
-        std::size_t length = readUtf8(utf8, i, unit);
+        std::size_t length = readUtf8(utf8, i, codePoint);
+        std::size_t written = 0;
         if (length == 0) {
-            // A four-byte character is one unknown character, not four.
-            const auto lead = static_cast<unsigned char>(utf8[i]);
-            length = (lead & 0xF8) == 0xF0 ? std::min<std::size_t>(4, utf8.size() - i) : 1;
-            gbk.push_back('?');
-        } else if (!appendGbk(page, gbk, unit)) {
-            gbk.push_back('?');
+            // A broken sequence is one unknown character, however many bytes it has.
+            length = 1;
+            while (i + length < utf8.size() &&
+                   isContinuation(static_cast<unsigned char>(utf8[i + length]))) {
+                ++length;
+            }
+        } else if (codePoint < 0x80) {
+            out[0] = static_cast<char>(codePoint);
+            written = 1;
+        } else {
+            written = page.encode(codePoint, out);
         }
+        if (written == 0) {
+            out[0] = '?';
+            written = 1;
+        }
+        out += written;
         i += length;
     }
-    return gbk;
+    text.resize(static_cast<std::size_t>(out - text.data()));
+    return text;
 }
 
 } // namespace lindquay

@@ -133,17 +133,20 @@ TEST_F(BrokenCacheTest, OtherColumnTypesAndForeignTextsGiveTextOrEmptyCells) {
         "create table cache_file (ID integer primary key, parent_path, server_filename, file_size);"
         "insert into cache_file values"
         "(1, x'5C64BC5C', x'410042', 2.5)," // invalid UTF-8 path; a name cut at its zero byte
-        "(2, 5, 'Ω≈한글', -0.0),"           // a number as path; Hangul has no GBK form
+        "(2, 5, 'Ω≈한글', -0.0),"           // a number as path; Hangul takes four bytes
         "(3, '\\', 'a\xF0\x9F\x98\x80', 1e20),"
-        "(4, null, null, null)");
+        "(4, null, null, null),"
+        "(5, cast(x'5CC0AF' as text), cast(x'61EDA0BD' as text), '0')"); // overlong; a surrogate
+                                                                         // half
     test::ScriptedUi ui;
     SqliteDB db;
     FileList list(ui, db, cacheDatabasePath(runDirectory.programPath()), [](int) {});
     list.onReadButtonClicked();
     EXPECT_EQ(ui.rows(), (std::vector<std::vector<std::string>>{{"1", "", "A", "2.5"},
-                                                                {"2", "5", "", "0.0"},
-                                                                {"3", "\\", "", "1.0e+20"},
-                                                                {"4", "", "", ""}}));
+                                                                {"2", "5", "Ω≈한글", "0.0"},
+                                                                {"3", "\\", "a😀", "1.0e+20"},
+                                                                {"4", "", "", ""},
+                                                                {"5", "", "", "0"}}));
 }
 
 TEST_F(BrokenCacheTest, AFileLockedByAnotherProcessIsReportedAndReadLater) {

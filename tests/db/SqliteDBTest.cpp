@@ -97,11 +97,12 @@ TEST_F(SqliteDBTest, CursorRunsRewindsAndEndsByItsEndFlag) {
 }
 
 TEST_F(SqliteDBTest, ReadTextGivesEveryStorageClassAsText) {
-    // U+1F600 is stored as four UTF-8 bytes and cannot become GBK.
-    test::runSql(file, "create table t(ID integer, parent_path, n, r real, b blob, s);"
+    // U+1F600 is stored as four UTF-8 bytes and takes four in the program's text too; a
+    // supplementary character stored as two three-byte surrogate halves is malformed.
+    test::runSql(file, "create table t(ID integer, parent_path, n, r real, b blob, s, m);"
                        "insert into t values(0, '\\文档\\', null, 2.5, x'41420043', "
-                       "'a\xF0\x9F\x98\x80');"
-                       "insert into t values(-12, 'x', 'y', 1e300, x'', '');");
+                       "'a\xF0\x9F\x98\x80', cast(x'61EDA0BDEDB880' as text));"
+                       "insert into t values(-12, 'x', 'y', 1e300, x'', '', '');");
     ASSERT_TRUE(db.open(programFile, false));
     SqliteDataset cursor = db.query("select * from t order by ID desc");
     ASSERT_TRUE(cursor.isOpen());
@@ -111,9 +112,10 @@ TEST_F(SqliteDBTest, ReadTextGivesEveryStorageClassAsText) {
         const char* column;
         std::string text;
     };
-    const Case firstRow[] = {{"ID", "0"}, {"id", "0"},     {"PARENT_PATH", gbk("\\文档\\")},
-                             {"n", ""},   {"r", "2.5"},    {"b", "AB"},
-                             {"s", ""},   {"missing", ""}, {"", ""}};
+    const Case firstRow[] = {{"ID", "0"},      {"id", "0"},  {"PARENT_PATH", gbk("\\文档\\")},
+                             {"n", ""},        {"r", "2.5"}, {"b", "AB"},
+                             {"s", gbk("a😀")}, {"m", ""},    {"missing", ""},
+                             {"", ""}};
     for (const auto& c : firstRow) {
         SCOPED_TRACE(c.column);
         EXPECT_EQ(cursor.readText(c.column), c.text);

@@ -1,5 +1,6 @@
 #include "mirror/MirrorPath.h"
 
+#include "platform/HostPath.h"
 #include "text/Encoding.h"
 
 #include <gtest/gtest.h>
@@ -9,22 +10,17 @@ namespace {
 
 TEST(MirrorPathTest, OnlyAParentComponentKeepsAnEntryOutOfTheMirror) {
     const struct {
-        std::string parentPath; // GBK
+        std::string parentPath; // a program text
         std::string name;
         bool joined;
     } cases[] = {
-        {"\\", "a..b", true},
-        {"\\", "...", true},
-        {"\\", "..x", true},
-        {"\\x..\\", "y", true},
-        {gbk("\\診\\"), "x", true}, // D4 5C: its second byte is no
-                                    // separator
-        {"\\", "..", false},
-        {"\\..\\", "x", false},
-        {"\\", "../x", false},
-        {"..", "\\x", false},        // ".." formed across P and N
-        {"\\\x80/..\\", "x", false}, // a ".." that only the host form shows
-        {"\\", "\x80/..", false},
+        {"\\", "a..b", true},        {"\\", "...", true},
+        {"\\", "..x", true},         {"\\x..\\", "y", true},
+        {gbk("\\診\\"), "x", true}, // D4 5C: its second byte is no separator
+        {"\\", "..", false},         {"\\..\\", "x", false},
+        {"\\", "../x", false},       {"..", "\\x", false}, // ".." formed across P and N
+        {gbk("\\😀\\"), "..", false}, // a four-byte character's digits are no separator
+        {gbk("\\😀..\\"), "x", true}, {gbk("\\𠀀/..\\"), "x", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(gbkToUtf8Lossy(c.parentPath + "|" + c.name));
@@ -33,6 +29,16 @@ TEST(MirrorPathTest, OnlyAParentComponentKeepsAnEntryOutOfTheMirror) {
         if (entry) {
             EXPECT_EQ(*entry, "root\\" + c.parentPath + c.name);
         }
+    }
+}
+
+// A byte the double-byte scan takes for a lead, though it starts no character, could hide the
+// separator after it from the scan: such a path has no host form, so it names nothing.
+TEST(MirrorPathTest, APathWithAByteThatStartsNoCharacterNamesNothingOnTheHost) {
+    for (const std::string& parentPath : {std::string("\\\x80/..\\"), std::string("\\\xFF/..\\")}) {
+        const std::optional<std::string> entry = mirrorEntryPath("root", parentPath, "x");
+        ASSERT_TRUE(entry.has_value());
+        EXPECT_EQ(toHostPath(*entry), std::nullopt);
     }
 }
 

@@ -18,9 +18,11 @@ TEST(RunDirectoryTest, TheRunDirectoryIsTheProgramsFolderOrNothing) {
         {"/opt/lindquay/bin/lindquay", "/opt/lindquay/bin"},
         {"/工具/lindquay", gbk("/工具")},
         {"/lindquay", ""}, // the root: joined names start with the separator
-        {"/home/한국/lindquay", std::nullopt},
-        {"/home/\xF0\x9F\x98\x80/lindquay", std::nullopt}, // an emoji
-        {"/home/me/\xED\x95\x9C", "/home/me"},             // only the folder must convert
+        {"/home/한국/lindquay", gbk("/home/한국")},
+        {"/home/\xF0\x9F\x98\x80/lindquay", gbk("/home/\xF0\x9F\x98\x80")}, // an emoji
+        {"/home/\xFF\xFE/lindquay", std::nullopt},                          // no UTF-8
+        {"/home/a\\b/lindquay", std::nullopt}, // the program would split at the backslash
+        {"/home/me/\xFF\\", "/home/me"},       // only the folder must convert
         {"lindquay", std::nullopt},
     };
     for (const auto& c : cases) {

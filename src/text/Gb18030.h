@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace lindquay {
+
+// GB18030, the program's code page, as glibc's iconv defines it, read out of iconv once into
+// lookup tables: converting a text is then a table lookup per character instead of an iconv
+// call per text. GB18030 keeps every byte sequence of code page 936 (GBK) except the lone byte
+// 0x80, and gives every other character four bytes:
+//   - one byte below 0x80;
+//   - two bytes: lead 0x81-0xFE, second byte 0x40-0x7E or 0x80-0xFE (0x5C, the backslash, too);
+//   - four bytes: 0x81-0xFE, a digit 0x30-0x39, 0x81-0xFE, a digit. Their linear index counts
+//     the Basic Multilingual Plane's remaining characters from 0x81308130 and the supplementary
+//     planes, one after another, from 0x90308130 (U+10000).
+// Thread-safe; the tables are built on first use and live for the whole run.
+class Gb18030 {
+public:
+    static const Gb18030& instance();
+
+    // The code point of a two-byte character; 0 when the pair is no character.
+    char32_t doubleByte(unsigned char lead, unsigned char trail) const {
+        return m_double[(lead << 8) | trail];
+    }
+    // The code point of a four-byte character; 0 when the bytes are no character.
+    char32_t fourByte(const unsigned char* bytes) const;
+
+    // Writes the form of a code point (U+0001 to U+10FFFF) to `out`, which has room for four
+    // bytes, and answers its length; 0 when the code page has none (a surrogate half, or one of
+    // the few private-use code points that iconv leaves without a form).
+    std::size_t encode(char32_t codePoint, char* out) const;
+
+private:
+    Gb18030();
+
+    // Code points of U+0080 to U+FFFF by their form: lead << 8 | trail for two bytes; four
+    // bytes are marked by kFourByteMark and hold their linear index.
+    static constexpr std::uint32_t kFourByteMark = 0x80000000;
+
+    std::unique_ptr<char16_t[]> m_double;         // by lead << 8 | trail
+    std::unique_ptr<char16_t[]> m_fourByteBmp;    // by linear index, below kBmpFourByteCount
+    std::unique_ptr<std::uint32_t[]> m_encodeBmp; // by code unit
+};
+
+} // namespace lindquay
