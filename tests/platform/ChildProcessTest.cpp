@@ -49,5 +49,43 @@ TEST(ChildProcessTest, AFailedSecondForkIsAFailedStart) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the start was reported as a success";
 }
 
+// A caller started with standard input, output and error closed: the descriptors the start
+// makes for itself take those numbers first. The answer must still be right, and the program
+// started must find all three open (else files it opens become its standard streams).
+TEST(ChildProcessTest, ACallerWithoutStandardDescriptorsGetsTheRightAnswer) {
+    test::TempFolder folder;
+    const std::string made = folder.hostPath("all three open");
+    const std::string script = "for fd in 0 1 2; do [ -e /proc/self/fd/$fd ] || exit 1; done; "
+                               ": > '" +
+                               made + "'";
+    const std::string missing = folder.hostPath("no-such-program");
+    const pid_t checker = fork();
+    ASSERT_GE(checker, 0);
+    if (checker == 0) {
+        // In a child of its own, so that this test process keeps its descriptors.
+        close(STDIN_FILENO);
+        close(STDOUT_FILENO);
+        close(STDERR_FILENO);
+        if (startDetachedProcess(missing, {})) {
+            _exit(1);
+        }
+        if (!startDetachedProcess("/bin/sh", {"-c", script})) {
+            _exit(2);
+        }
+        for (int i = 0; i < 500 && !std::filesystem::exists(made); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        _exit(std::filesystem::exists(made) ? 0 : 3);
+    }
+    const char* const failures[] = {"", "a missing program was reported as started",
+                                    "a program that runs was reported as not started",
+                                    "the program found a standard descriptor closed"};
+    int status = 0;
+    ASSERT_EQ(waitpid(checker, &status, 0), checker);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_LE(WEXITSTATUS(status), 3);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << failures[WEXITSTATUS(status)];
+}
+
 } // namespace
 } // namespace lindquay
