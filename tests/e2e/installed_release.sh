@@ -2,7 +2,8 @@
 # The release folder as a user gets it: installed with "cmake --install" into a temporary
 # folder, started from another working folder with a cache database beside the program. The
 # list must load from there and the mirror must be made beside the program, never in the
-# working folder. Driven under Xvfb with xdotool; skipped when they are missing.
+# working folder. The installed folder's desktop entry must start the installed program and
+# validate. Driven under Xvfb with xdotool; skipped when they are missing.
 # usage: installed_release.sh <build folder> <folder holding lindquay-sample-db>
 set -euo pipefail
 build="$1"
@@ -13,11 +14,14 @@ done
 
 work=$(mktemp -d)
 cleanup() {
-    [ -n "${program:-}" ] && kill "$program" 2>/dev/null || true
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+    if [ -n "${program:-}" ]; then kill "$program" 2>/dev/null || true; fi
+    if [ -n "${xvfb:-}" ]; then kill "$xvfb" 2>/dev/null || true; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
+# The install writes the desktop entry and updates a menu copy if there is one: keep the
+# user's menu out of reach.
+export XDG_DATA_HOME="$work/data"
 
 cmake --install "$build" --prefix "$work/装在这里" >/dev/null
 release="$work/装在这里/lindquay"
@@ -26,11 +30,15 @@ for file in lindquay lindquay-tree lindquay.png lindquay.desktop desktop-entry.s
 done
 grep -qxF "Exec=\"$release/lindquay\"" "$release/lindquay.desktop" \
     || { echo "the desktop entry does not start the installed program"; cat "$release/lindquay.desktop"; exit 1; }
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$release/lindquay.desktop" || { echo "the desktop entry does not validate"; exit 1; }
+fi
 "$tools/lindquay-sample-db" "$release/BaiduYunCacheFileV0.db" 500
 
 elsewhere="$work/elsewhere"
 mkdir -p "$elsewhere"
 
+# shellcheck source-path=SCRIPTDIR source=xvfb_session.sh
 source "$(dirname "$0")/xvfb_session.sh"
 start_xvfb
 
