@@ -1,40 +1,58 @@
-#!/usr/bin/env bash
+# shellcheck shell=bash
 # The Debian packages the project needs, in one place, and the routine that installs the
 # missing ones. Sourced by run.sh, test.sh, screenshots.sh and .ci/run:
 #     source scripts/packages.sh && ensure_packages test
-# Groups: run (build and start the program), test (also the tests and benchmarks),
-# ci (also the sanitizer and fuzz builds), screenshots (the README's pictures).
-# When every package of the group is installed, nothing is installed and the network is not
-# touched.
+# Groups: run (build and start the program), test (also the tests), ci (also the sanitizer
+# and fuzz builds), bench (also what the benchmarks compare with), screenshots (the README's
+# pictures). When every package of the group is installed, nothing is installed and the
+# network is not touched.
 
-LINDQUAY_PACKAGES_RUN=(
-    cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-translations-l10n fonts-wqy-microhei
-    libsqlite3-dev
-)
-LINDQUAY_PACKAGES_TEST=(
-    "${LINDQUAY_PACKAGES_RUN[@]}"
-    libgtest-dev googletest libbenchmark-dev
-    xvfb xdotool tree
-)
-LINDQUAY_PACKAGES_CI=(
-    "${LINDQUAY_PACKAGES_TEST[@]}"
-    clang libclang-rt-14-dev
-)
-LINDQUAY_PACKAGES_SCREENSHOTS=(
-    "${LINDQUAY_PACKAGES_RUN[@]}"
-    xvfb xauth
-)
+# The groups are read by name in missing_packages.
+# shellcheck disable=SC2034
+{
+    LINDQUAY_PACKAGES_RUN=(
+        cmake ninja-build g++ pkg-config
+        qt6-base-dev qt6-translations-l10n fonts-wqy-microhei
+        libsqlite3-dev
+    )
+    LINDQUAY_PACKAGES_TEST=(
+        "${LINDQUAY_PACKAGES_RUN[@]}"
+        libgtest-dev googletest
+        xvfb xdotool
+        shellcheck desktop-file-utils libglib2.0-bin
+    )
+    LINDQUAY_PACKAGES_CI=(
+        "${LINDQUAY_PACKAGES_TEST[@]}"
+        clang libclang-rt-14-dev
+    )
+    LINDQUAY_PACKAGES_BENCH=(
+        "${LINDQUAY_PACKAGES_RUN[@]}"
+        libbenchmark-dev tree
+    )
+    LINDQUAY_PACKAGES_SCREENSHOTS=(
+        "${LINDQUAY_PACKAGES_RUN[@]}"
+        xvfb xauth
+    )
+}
 
-# Prints the packages of a group that are not installed, one per line.
+# Prints the packages of a group that are not installed, one per line. A package on hold is
+# installed all the same ("hold ok installed").
 missing_packages() {
     local -n wanted="LINDQUAY_PACKAGES_${1^^}"
     local package
     for package in "${wanted[@]}"; do
-        if [ "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null)" != "install ok installed" ]; then
-            echo "$package"
-        fi
+        case "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null)" in
+            *" ok installed") ;;
+            *) echo "$package" ;;
+        esac
     done
+}
+
+# Succeeds when sudo will run commands for us: without asking, or after asking at a terminal.
+sudo_works() {
+    command -v sudo >/dev/null 2>&1 || return 1
+    sudo -n true 2>/dev/null && return 0
+    [ -t 0 ] && sudo -v
 }
 
 ensure_packages() {
@@ -47,16 +65,15 @@ ensure_packages() {
     local -a install=(apt-get install -y --no-install-recommends "${missing[@]}")
     local -a as_root=()
     if [ "$(id -u)" -ne 0 ]; then
-        if ! command -v sudo >/dev/null 2>&1; then
+        if ! sudo_works; then
             echo "Missing Debian packages: ${missing[*]}" >&2
-            echo "Neither root nor sudo is available. As root, run:" >&2
+            echo "This needs root, and sudo is not available to this user. As root, run:" >&2
             echo "    apt-get update && ${install[*]}" >&2
             return 1
         fi
         as_root=(sudo)
     fi
     echo "Installing the missing Debian packages: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
     "${as_root[@]}" apt-get update -qq
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}"
 }
