@@ -2,7 +2,9 @@
 # Builds the program and starts it. A sample cache database is placed beside the program
 # when none is there; put your own BaiduYunCacheFileV0.db into build/bin to list yours.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# CDPATH would send the relative cd to another folder of the same name.
+unset CDPATH
+cd -P -- "$(dirname -- "$0")/.." >/dev/null
 source scripts/packages.sh
 ensure_packages run
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -3,7 +3,9 @@
 # docs/record-editor.png) from the program's real windows under Xvfb, with a generated cache.
 # Run it after a layout change.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# CDPATH would send the relative cd to another folder of the same name.
+unset CDPATH
+cd -P -- "$(dirname -- "$0")/.." >/dev/null
 source scripts/packages.sh
 ensure_packages screenshots
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

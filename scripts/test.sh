@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs all tests.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# CDPATH would send the relative cd to another folder of the same name.
+unset CDPATH
+cd -P -- "$(dirname -- "$0")/.." >/dev/null
 source scripts/packages.sh
 ensure_packages test
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
