@@ -130,7 +130,12 @@ check_topics() {
     fi
 }
 
-check_runtime_packages
+# A sanitizer build also loads the sanitizer's run-time library, which no release holds.
+if ldd "$bin/lindquay" | grep -q 'lib[a-z]*san\.so'; then
+    echo "a sanitizer build: the run-time packages are checked on a plain build only"
+else
+    check_runtime_packages
+fi
 check_messages
 check_topics
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
