@@ -5,6 +5,8 @@
 #     ./desktop-entry.sh --install    writes it and puts a copy into the current user's menu
 #     ./desktop-entry.sh --uninstall  takes that copy out of the menu again
 # The entry holds this folder's absolute path: run the script again after moving the folder.
+# Started as "sh desktop-entry.sh", it hands itself to bash.
+if [ -z "${BASH_VERSION:-}" ]; then exec bash "$0" "$@"; fi
 set -euo pipefail
 # A relative cd would search CDPATH, land elsewhere and print where it went.
 unset CDPATH

@@ -168,8 +168,17 @@ check_default_menu() {
         || fail "without an absolute XDG_DATA_HOME the entry did not go to \$HOME/.local/share/applications"
 }
 
+# A user may start the script with sh, which need not be bash.
+check_started_with_sh() {
+    local folder="$work/sh-case/发行" said
+    make_release_folder "$folder"
+    said=$(XDG_DATA_HOME="$work/data-sh" sh "$folder/desktop-entry.sh" 2>&1) || fail "started with sh it failed: $said"
+    [ "$said" = "Wrote $folder/lindquay.desktop" ] || fail "started with sh it said: $said"
+}
+
 check_names
 check_cdpath
+check_started_with_sh
 check_menu_copy
 check_default_menu
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
