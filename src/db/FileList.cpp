@@ -22,17 +22,20 @@ public:
 
     // Nothing else writes the list between reading its count and appending (both run on the
     // main thread without an event pass in between), so the numbers follow on from the rows
-    // that are there, also after another load ran in an event pass.
-    void flushTo(UiPort& ui) {
+    // that are there, also after another load ran in an event pass. False when the list was
+    // full and took only some of the rows, or none.
+    bool flushTo(UiPort& ui) {
         if (m_rows.empty()) {
-            return;
+            return true;
         }
         const int first = ui.rowCount();
         for (std::size_t i = 0; i < m_rows.size(); ++i) {
             m_rows[i][0] = numberToText(first + static_cast<std::int64_t>(i) + 1);
         }
-        ui.appendRows(std::move(m_rows));
+        const std::size_t given = m_rows.size();
+        const int taken = ui.appendRows(std::move(m_rows));
         m_rows.clear();
+        return taken >= 0 && static_cast<std::size_t>(taken) == given;
     }
 
 private:
@@ -89,8 +92,10 @@ void FileList::loadFileList() {
     PendingRows pending;
     Clock::time_point sliceEnd = Clock::now() + m_eventSlice;
     bool stepFailed = false;
+    bool listFull = false;
     // A step that fails, the first one included, ends the walk there: another step would
-    // start over from the first row.
+    // start over from the first row. So does a batch the list did not take whole: the rows
+    // after it have no place.
     const auto stepToRow = [&] {
         const bool onRow = cursor.next();
         stepFailed = !onRow && !cursor.isEnd();
@@ -102,19 +107,25 @@ void FileList::loadFileList() {
         std::string size = cursor.readText("file_size");
         pending.add(std::move(parentPath), std::move(name), std::move(size));
         if (Clock::now() >= sliceEnd) {
-            pending.flushTo(m_ui);
+            if (!pending.flushTo(m_ui)) {
+                listFull = true;
+                break;
+            }
             m_ui.processEvents();
             sliceEnd = Clock::now() + m_eventSlice;
         }
     }
-    pending.flushTo(m_ui);
-    const std::string stepError = stepFailed ? m_database.errorText() : std::string();
+    listFull = listFull || !pending.flushTo(m_ui);
+    // A failed step is named even when the list also filled: it is what ended the walk.
+    const std::string interruption = stepFailed ? m_database.errorText()
+                                     : listFull ? gbk("列表已满，其余记录未能列出")
+                                                : std::string();
 
     m_ui.setStatusText(1, numberToText(m_ui.rowCount()));
     cursor.close();
     m_ui.setCaption(controls::kReadButton, gbk("读取百度云数据库"));
-    if (stepFailed) {
-        m_ui.messageBox(gbk("读取中断！错误内容提示") + stepError, MessageBoxStyle::kStop,
+    if (stepFailed || listFull) {
+        m_ui.messageBox(gbk("读取中断！错误内容提示") + interruption, MessageBoxStyle::kStop,
                         gbk("提示"));
     } else {
         m_ui.messageBox(gbk("读取完毕可以其他操作！"), MessageBoxStyle::kNote);

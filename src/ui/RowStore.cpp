@@ -36,6 +36,8 @@ struct RowStore::Rows {
         TextArena::Ref nameAndSize;
     };
 
+    explicit Rows(std::size_t textCapacity) : texts(textCapacity) {}
+
     TextArena texts;
     InternedTexts parents{texts};
     std::deque<Record> records;
@@ -66,7 +68,8 @@ struct RowStore::Rows {
     }
 };
 
-RowStore::RowStore() : m_rows(std::make_unique<Rows>()) {}
+RowStore::RowStore(std::size_t textCapacity)
+    : m_textCapacity(textCapacity), m_rows(std::make_unique<Rows>(textCapacity)) {}
 
 RowStore::~RowStore() = default;
 
@@ -98,7 +101,7 @@ ListRow RowStore::row(int row) const {
 }
 
 void RowStore::clear() {
-    auto fresh = std::make_unique<Rows>();
+    auto fresh = std::make_unique<Rows>(m_textCapacity);
     {
         std::unique_lock lock(m_mutex);
         m_rows.swap(fresh);
@@ -117,25 +120,22 @@ int RowStore::append(std::vector<ListRow>&& rows) {
     std::unique_lock lock(m_mutex);
     Rows& store = *m_rows;
     const std::size_t first = store.records.size();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const ListRow& row = rows[i];
+    std::size_t taken = 0;
+    for (; taken < rows.size(); ++taken) {
+        const ListRow& row = rows[taken];
         const std::optional<InternedTexts::Id> parent = store.parents.intern(row[kParentColumn]);
         const std::optional<TextArena::Ref> nameAndSize =
-            store.texts.add(row[kNameColumn], row[kSizeColumn], true);
-        if (!parent || !nameAndSize) {
-            // Full: the rows of this call appended so far are taken back.
-            store.records.resize(first);
-            std::erase_if(store.written,
-                          [first](const auto& cell) { return cell.first.first >= first; });
-            return -1;
+            parent ? store.texts.add(row[kNameColumn], row[kSizeColumn], true) : std::nullopt;
+        if (!nameAndSize) {
+            break;
         }
         store.records.push_back({*parent, *nameAndSize});
         const std::string& number = row[kNumberColumn];
-        if (!isRowNumber(std::string_view(number.c_str()), first + i)) {
-            store.written[{first + i, kNumberColumn}] = number.c_str();
+        if (!isRowNumber(std::string_view(number.c_str()), first + taken)) {
+            store.written[{first + taken, kNumberColumn}] = number.c_str();
         }
     }
-    return static_cast<int>(first);
+    return static_cast<int>(taken);
 }
 
 bool RowStore::setCellText(int row, int column, std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/ListRow.h"
+#include "ui/TextArena.h"
 
 #include <memory>
 #include <shared_mutex>
@@ -20,7 +21,9 @@ namespace lindquay {
 // writes it. Cells written later are kept apart.
 class RowStore {
 public:
-    RowStore();
+    // The names, sizes and parent paths take at most `textCapacity` bytes (see TextArena); the
+    // full capacity unless a test needs a store that fills quickly.
+    explicit RowStore(std::size_t textCapacity = TextArena::kFullCapacity);
     ~RowStore();
     RowStore(const RowStore&) = delete;
     RowStore& operator=(const RowStore&) = delete;
@@ -34,8 +37,10 @@ public:
     // Empties the list at once; the old rows are freed on a thread of their own when there are
     // many, so that neither readers nor the window wait for it.
     void clear();
-    // Appends the rows and answers the index of the first of them; -1 when the store is full
-    // (about two gigabytes of texts) and nothing was appended.
+    // Appends the rows in order after those already there, until one no longer fits (the
+    // texts reached the store's capacity), and answers how many it took: all of them, or the
+    // rows before the first that did not fit, none when the store was already full. Rows not
+    // taken are dropped. The first row taken has the index that rowCount() gave before.
     int append(std::vector<ListRow>&& rows);
     // False when the row or the column does not exist.
     bool setCellText(int row, int column, std::string_view text);
@@ -46,6 +51,7 @@ public:
 private:
     struct Rows;
 
+    std::size_t m_textCapacity = TextArena::kFullCapacity;
     mutable std::shared_mutex m_mutex;
     std::unique_ptr<Rows> m_rows;
 };

@@ -1,5 +1,6 @@
 #include "ui/TextArena.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace lindquay {
@@ -10,6 +11,12 @@ std::string_view upToZero(std::string_view text) {
 }
 
 } // namespace
+
+// A block's reference keeps the bit that names an oversized text clear.
+static_assert(TextArena::kFullCapacity <= std::size_t{1} << 31);
+
+TextArena::TextArena(std::size_t capacity)
+    : m_maxBlocks(std::min(capacity, kFullCapacity) >> kBlockBits) {}
 
 std::optional<TextArena::Ref> TextArena::add(std::string_view first, std::string_view second,
                                              bool withSecond) {
@@ -30,7 +37,7 @@ std::optional<TextArena::Ref> TextArena::add(std::string_view first, std::string
         return kOwnBit | static_cast<Ref>(m_oversized.size() - 1);
     }
     if (m_used + size > kBlockSize) {
-        if (m_blocks.size() >= (kOwnBit >> kBlockBits)) {
+        if (m_blocks.size() >= m_maxBlocks) {
             return std::nullopt;
         }
         m_blocks.emplace_back(new char[kBlockSize]);

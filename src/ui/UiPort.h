@@ -52,7 +52,9 @@ public:
 
     // The report list of the main window.
     virtual void clearRows() = 0;
-    // Appends the rows at the end; answers the index of the first, -1 when refused.
+    // Appends the rows at the end, in order, as many as the list can take (it holds about two
+    // gigabytes of texts), and answers how many it took: fewer than given only when the list
+    // is full, and then the rows not taken are dropped.
     virtual int appendRows(std::vector<ListRow> rows) = 0;
     virtual void setCellText(int row, int column, const std::string& text) = 0;
     // Safe from any thread. Empty for a row or column that does not exist (row -1 too).

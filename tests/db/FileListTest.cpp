@@ -204,5 +204,57 @@ TEST_F(FileListTest, ALoadStartedDuringAnEventPassIsFollowedByTheRestNumberedOn)
     EXPECT_EQ(all[3000][2], "f" + std::to_string(rowsBeforeNestedLoad + 1));
 }
 
+// A list that holds at most `room` rows and takes what fits of each batch, as the real list does
+// when its texts reach their limit. Counts the batches it was given.
+class ListWithRoomFor : public test::ScriptedUi {
+public:
+    explicit ListWithRoomFor(int room) : m_room(room) {}
+
+    int appendRows(std::vector<ListRow> rows) override {
+        ++batches;
+        const auto fits = static_cast<std::size_t>(std::max(0, m_room - rowCount()));
+        rows.resize(std::min(rows.size(), fits));
+        return test::ScriptedUi::appendRows(std::move(rows));
+    }
+
+    int batches = 0;
+
+private:
+    int m_room = 0;
+};
+
+TEST_F(FileListTest, AFullListEndsTheLoadAtTheFirstBatchNotTakenWholeAndSaysSo) {
+    makeCache("insert into cache_file values (1, '\\', 'a', 1, null), (2, '\\', 'b', 2, null),"
+              "(3, '\\', 'c', 3, null), (4, '\\', 'd', 4, null), (5, '\\', 'e', 5, null)");
+    struct Case {
+        const char* what;
+        std::chrono::milliseconds slice;
+        int batches;
+    };
+    const Case cases[] = {
+        {"a batch per row", std::chrono::milliseconds(0), 3},
+        {"one batch", std::chrono::hours(1), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ListWithRoomFor smallUi(2);
+        SqliteDB caseDb;
+        FileList caseList(
+            smallUi, caseDb, cacheDatabasePath(runDirectory.programPath()), [](int) {}, c.slice);
+        caseList.onReadButtonClicked();
+        EXPECT_EQ(smallUi.rows(), (Rows{{"1", "\\", "a", "1"}, {"2", "\\", "b", "2"}}));
+        EXPECT_EQ(smallUi.batches, c.batches) << "no batch after the first not taken whole";
+        const Log log = smallUi.log();
+        EXPECT_EQ(std::count(log.begin(), log.end(),
+                             "box 提示 16: 读取中断！错误内容提示列表已满，其余记录未能列出"),
+                  1);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "box 信息： 0: 读取完毕可以其他操作！"), 0);
+        EXPECT_EQ(smallUi.status(1), "2");
+        EXPECT_EQ(smallUi.caption(controls::kReadButton), "读取百度云数据库");
+        EXPECT_TRUE(smallUi.isEnabled(controls::kMirrorButton));
+        EXPECT_TRUE(smallUi.isEnabled(controls::kTreeButton));
+    }
+}
+
 } // namespace
 } // namespace lindquay

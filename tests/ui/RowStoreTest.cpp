@@ -2,15 +2,17 @@
 
 #include <atomic>
 #include <gtest/gtest.h>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace lindquay {
 namespace {
 
 TEST(RowStoreTest, CellsReadBackAndMissingOnesAreEmpty) {
     RowStore store;
-    EXPECT_EQ(store.append({{"1", "\\docs\\", "a.txt", "1024"}, {"2", "", "", ""}}), 0);
-    EXPECT_EQ(store.append({{"3", "\\", "b", "0"}}), 2);
+    EXPECT_EQ(store.append({{"1", "\\docs\\", "a.txt", "1024"}, {"2", "", "", ""}}), 2);
+    EXPECT_EQ(store.append({{"3", "\\", "b", "0"}}), 1);
     EXPECT_EQ(store.rowCount(), 3);
     EXPECT_EQ(store.cellText(0, 1), "\\docs\\");
     EXPECT_EQ(store.cellText(0, 3), "1024");
@@ -83,7 +85,7 @@ TEST(RowStoreTest, EveryCellReadsBackExactlyAsAppendedUpToItsFirstZeroByte) {
         {"6", "\\docs\\", "b", "0"},
     };
     RowStore store;
-    EXPECT_EQ(store.append(std::vector<ListRow>(rows)), 0);
+    EXPECT_EQ(store.append(std::vector<ListRow>(rows)), static_cast<int>(rows.size()));
     ASSERT_EQ(store.rowCount(), static_cast<int>(expected.size()));
     for (std::size_t row = 0; row < expected.size(); ++row) {
         EXPECT_EQ(store.row(static_cast<int>(row)), expected[row]) << "row " << row;
@@ -157,6 +159,134 @@ TEST(RowStoreTest, ConcurrentReadersSeeWholeRowsWhileTheWriterAppendsSetsAndClea
     }
     EXPECT_EQ(torn, 0);
     EXPECT_GT(reads, 0);
+}
+
+// Rows in every text block read back as written: some 9 MiB of short names and sizes fill three
+// 4 MiB blocks, and every row is read.
+TEST(RowStoreTest, RowsInEveryBlockReadBack) {
+    constexpr int kRows = 420000;
+    const auto rowAt = [](int i) -> ListRow {
+        return {std::to_string(i + 1), "\\d" + std::to_string(i % 13) + "\\",
+                "file" + std::to_string(i) + ".txt", std::to_string(i * 7)};
+    };
+    std::vector<ListRow> rows;
+    rows.reserve(kRows);
+    std::size_t nameAndSizeBytes = 0;
+    for (int i = 0; i < kRows; ++i) {
+        rows.push_back(rowAt(i));
+        nameAndSizeBytes += rows.back()[2].size() + rows.back()[3].size() + 2;
+    }
+    ASSERT_GT(nameAndSizeBytes, std::size_t{8} << 20) << "the rows must need a third block";
+    RowStore store;
+    ASSERT_EQ(store.append(std::move(rows)), kRows);
+    ASSERT_EQ(store.rowCount(), kRows);
+    int wrong = 0;
+    for (int i = 0; i < kRows; ++i) {
+        const ListRow read = store.row(i);
+        if (read != rowAt(i) && ++wrong <= 3) {
+            ADD_FAILURE() << "row " << i << " reads " << read[2] << ", " << read[3];
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// A store whose texts may take one 4 MiB block fills after some 4,000 rows of 1,000-byte names:
+// it takes the rows of a batch up to the first that no longer fits, says how many, and keeps
+// nothing of the rest.
+TEST(RowStoreTest, AFullStoreTakesTheRowsBeforeTheFirstThatNoLongerFits) {
+    constexpr std::size_t kOneBlock = std::size_t{4} << 20;
+    const std::string parent = "\\docs\\";
+    const auto rowAt = [&](int i) -> ListRow {
+        return {std::to_string(i + 1), parent,
+                std::string(1000, static_cast<char>('a' + i % 26)) + std::to_string(i), "1"};
+    };
+    const auto rowsFrom = [&](int first, int count) {
+        std::vector<ListRow> rows;
+        for (int i = first; i < first + count; ++i) {
+            rows.push_back(rowAt(i));
+        }
+        return rows;
+    };
+    const auto textBytes = [](const ListRow& row) { return row[2].size() + row[3].size() + 2; };
+
+    RowStore store(kOneBlock);
+    ASSERT_EQ(store.append(rowsFrom(0, 3000)), 3000);
+    const int taken = store.append(rowsFrom(3000, 3000));
+    ASSERT_GT(taken, 0);
+    ASSERT_LT(taken, 3000);
+    EXPECT_EQ(store.rowCount(), 3000 + taken);
+
+    // Every row that fitted was taken: the next one would have passed the block's end.
+    std::size_t used = parent.size() + 1;
+    for (int i = 0; i < 3000 + taken; ++i) {
+        used += textBytes(rowAt(i));
+    }
+    EXPECT_LE(used, kOneBlock);
+    EXPECT_GT(used + textBytes(rowAt(3000 + taken)), kOneBlock);
+
+    EXPECT_EQ(store.row(0), rowAt(0));
+    EXPECT_EQ(store.row(3000 + taken - 1), rowAt(3000 + taken - 1));
+    EXPECT_EQ(store.row(3000 + taken), ListRow{}) << "a row not taken is not there";
+
+    std::vector<ListRow> oddlyNumbered = rowsFrom(3000 + taken, 2);
+    oddlyNumbered[0][0] = "x";
+    EXPECT_EQ(store.append(std::move(oddlyNumbered)), 0) << "full: nothing taken";
+    EXPECT_EQ(store.rowCount(), 3000 + taken);
+    EXPECT_EQ(store.cellText(3000 + taken, 0), "");
+    EXPECT_EQ(store.append({}), 0);
+
+    store.clear();
+    EXPECT_EQ(store.append(rowsFrom(0, 4000)), 4000) << "a cleared store has its room again";
+}
+
+// Each round rebuilds the list with texts of its own (its parent, names and sizes carry the
+// round), so that a row put together from two lists is seen: every row a reader gets is empty
+// (gone) or has its cells from one round.
+TEST(RowStoreTest, ARowReadWhileTheListIsRebuiltComesFromOneList) {
+    RowStore store;
+    std::atomic<bool> done{false};
+    std::atomic<int> mixed{0};
+    std::atomic<long> rowsRead{0};
+    const auto consistent = [](const ListRow& cells) {
+        if (cells[0].empty()) {
+            return cells == ListRow{};
+        }
+        const std::string& round = cells[3];
+        return cells[1] == "\\r" + round + "\\" && cells[2] == "r" + round + "n" + cells[0];
+    };
+    std::vector<std::thread> readers;
+    for (int r = 0; r < 2; ++r) {
+        readers.emplace_back([&] {
+            while (!done) {
+                const int count = store.rowCount();
+                for (int row = 0; row < count; ++row) {
+                    if (!consistent(store.row(row))) {
+                        ++mixed;
+                    }
+                    ++rowsRead;
+                }
+            }
+        });
+    }
+    for (int round = 0; round < 300; ++round) {
+        store.clear();
+        for (int batch = 0; batch < 4; ++batch) {
+            std::vector<ListRow> rows;
+            const int first = store.rowCount();
+            for (int i = first + 1; i <= first + 500; ++i) {
+                rows.push_back({std::to_string(i), "\\r" + std::to_string(round) + "\\",
+                                "r" + std::to_string(round) + "n" + std::to_string(i),
+                                std::to_string(round)});
+            }
+            store.append(std::move(rows));
+        }
+    }
+    done = true;
+    for (std::thread& reader : readers) {
+        reader.join();
+    }
+    EXPECT_EQ(mixed, 0);
+    EXPECT_GT(rowsRead, 0);
 }
 
 } // namespace

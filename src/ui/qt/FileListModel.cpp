@@ -7,10 +7,10 @@
 namespace lindquay {
 
 FileListModel::FileListModel(RowStore& store, QObject* parent)
-    : QAbstractTableModel(parent), m_store(store) {}
+    : QAbstractTableModel(parent), m_store(store), m_announcedRows(store.rowCount()) {}
 
 int FileListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_store.rowCount();
+    return parent.isValid() ? 0 : m_announcedRows;
 }
 
 int FileListModel::columnCount(const QModelIndex& parent) const {
@@ -42,18 +42,20 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
 void FileListModel::clear() {
     beginResetModel();
     m_store.clear();
+    m_announcedRows = 0;
     endResetModel();
 }
 
+// The store decides how many rows it takes only while it takes them, so they are announced
+// after the fact; views ask nothing in between, and rowCount() keeps the old count until then.
 int FileListModel::append(std::vector<ListRow>&& rows) {
-    if (rows.empty()) {
-        return m_store.rowCount();
+    const int taken = rows.empty() ? 0 : m_store.append(std::move(rows));
+    if (taken > 0) {
+        beginInsertRows({}, m_announcedRows, m_announcedRows + taken - 1);
+        m_announcedRows += taken;
+        endInsertRows();
     }
-    const int first = m_store.rowCount();
-    beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
-    m_store.append(std::move(rows));
-    endInsertRows();
-    return first;
+    return taken;
 }
 
 bool FileListModel::setCell(int row, int column, const std::string& text) {
