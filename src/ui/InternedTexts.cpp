@@ -4,8 +4,8 @@
 
 namespace lindquay {
 
-std::uint32_t InternedTexts::hashOf(std::string_view wanted) {
-    const std::size_t hash = std::hash<std::string_view>{}(wanted);
+std::uint32_t InternedTexts::hashOf(std::string_view text) {
+    const std::size_t hash = std::hash<std::string_view>{}(text);
     return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 

@@ -26,13 +26,16 @@ public:
     std::size_t size() const { return m_refs.size(); }
     std::size_t bytesHeld() const;
 
+    // The hash a text is looked up by: std::hash of its bytes folded to 32 bits. Different texts
+    // may share it; public so that tests can check that their colliding texts still collide.
+    static std::uint32_t hashOf(std::string_view text);
+
 private:
     // The lookup is split into tables by the hash's top bits, each growing on its own: a table
     // that grows rehashes a small share of the texts, never all of them at once, so that no
     // append of a batch of rows ever waits for millions of texts to be placed again.
     static constexpr unsigned kTableBits = 8;
 
-    static std::uint32_t hashOf(std::string_view wanted);
     std::vector<Id>& tableOf(std::uint32_t hash);
     // Slot of the text in its table, or of the empty slot where it would go.
     std::size_t slotOf(const std::vector<Id>& table, std::string_view wanted,

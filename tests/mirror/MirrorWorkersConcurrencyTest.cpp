@@ -10,7 +10,10 @@
 #include <barrier>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace lindquay {
 namespace {
@@ -67,6 +70,80 @@ TEST(MirrorWorkersConcurrentTest, WorkersBesideListReloadsStayInsideTheRootAndFi
     }
 }
 
+// The list of one round: every name carries the round and says what it is ("r7d3" a folder,
+// "r7f12" a file in it), so that a row put together from two lists leaves an entry in the mirror
+// whose name and folder come from different rounds, or a file where a folder belongs.
+std::vector<std::vector<std::string>> listOfRound(int round) {
+    const std::string tag = "r" + std::to_string(round);
+    std::vector<std::vector<std::string>> rows;
+    for (int f = 0; f < 40; ++f) {
+        const std::string folder = tag + "d" + std::to_string(f);
+        rows.push_back({"\\", folder, "0"});
+        for (int i = 0; i < 25; ++i) {
+            rows.push_back({"\\" + folder + "\\", tag + "f" + std::to_string(i), "1"});
+        }
+    }
+    return rows;
+}
+
+// The round a name of `listOfRound` carries, and the letter for what it is.
+std::pair<std::string, char> roundAndKind(const std::string& name) {
+    const std::size_t kind = name.find_first_of("df");
+    return {name.substr(0, kind), kind == std::string::npos ? '?' : name[kind]};
+}
+
+// Both workers read the list while the main thread reloads it, round after round, with other
+// texts each time, until the workers are done: every entry they made comes from one list.
+TEST(MirrorWorkersConcurrentTest, RowsReadDuringReloadsOfChangingListsComeFromOneList) {
+    test::TempFolder folder;
+    fs::create_directories(folder.path() / "镜像");
+    test::ScriptedUi ui;
+    ui.holdWorkers = true;
+    MirrorWorkers workers(ui, folder.programPath("镜像"));
+    ui.setRows(listOfRound(0));
+    workers.onMirrorButtonClicked();
+    workers.onPlaceholderButtonClicked();
+    ASSERT_EQ(ui.heldWorkers.size(), 2u);
+
+    std::atomic<int> running = 2;
+    std::vector<std::thread> threads;
+    for (auto& routine : ui.heldWorkers) {
+        threads.emplace_back([&running, &routine] {
+            routine();
+            --running;
+        });
+    }
+    int rounds = 0;
+    while (running > 0) {
+        ui.setRows(listOfRound(++rounds));
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+
+    int mixed = 0;
+    int files = 0;
+    for (const auto& top : fs::directory_iterator(folder.path() / "镜像")) {
+        const auto [round, kind] = roundAndKind(top.path().filename().string());
+        if (kind != 'd' || !top.is_directory()) {
+            ++mixed;
+            ADD_FAILURE() << top.path().filename() << " at the root";
+            continue;
+        }
+        for (const auto& inner : fs::directory_iterator(top.path())) {
+            const auto [innerRound, innerKind] = roundAndKind(inner.path().filename().string());
+            ++files;
+            if (innerRound != round || innerKind != 'f' || !inner.is_regular_file()) {
+                ++mixed;
+                ADD_FAILURE() << top.path().filename() << " holds " << inner.path().filename();
+            }
+        }
+    }
+    EXPECT_EQ(mixed, 0);
+    EXPECT_GT(files, 0);
+    EXPECT_GT(rounds, 1) << "the list was reloaded while the workers ran";
+}
+
 } // namespace
 } // namespace lindquay
 
@@ -91,7 +168,7 @@ TEST(FolderRoutinesConcurrentTest, OverlappingPathsAreAllMadeAndNoneIsRolledBack
                 std::string path = folder.programPath("m") + "\\r" + std::to_string(round) +
                                    "\\a\\b\\c\\t" + std::to_string(t) + "\\";
                 start.arrive_and_wait();
-                if (ensureFolderPath(path) < 0) {
+                if (ensureFolderPath(folder.programPath("m"), path) < 0) {
                     ++failures;
                 }
             }
