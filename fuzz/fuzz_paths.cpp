@@ -3,7 +3,7 @@
 // but made before, is ever removed.
 #include "mirror/FolderRoutines.h"
 #include "mirror/MirrorPath.h"
-#include "platform/FileSystem.h"
+#include "platform/PathsBelowRoot.h"
 #include "platform/HostPath.h"
 #include "text/Encoding.h"
 
@@ -104,13 +104,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // What the workers do with an accepted entry, on the real folder.
     sandbox.reset();
+    const std::string& root = sandbox.rootText;
     std::string ensured = parent;
-    ensureFolderPath(ensured);
-    makeSureDirectoryPathExists(parent);
-    createSizedFile(*entry, 0);
-    makeSureDirectoryPathExists(*entry + "\\");
+    ensureFolderPath(root, ensured);
+    makeFoldersBelow(root, parent);
+    createSizedFile(root, *entry, 0);
+    makeFoldersBelow(root, *entry + "\\");
     std::string again = *entry;
-    ensureFolderPath(again);
+    ensureFolderPath(root, again);
     sandbox.checkUntouched();
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "mirror/FolderRoutines.h"
 
-#include "platform/FileSystem.h"
+#include "platform/PathsBelowRoot.h"
 #include "text/DoubleByteText.h"
 
 namespace lindquay {
@@ -33,7 +33,7 @@ std::string parentFolderOf(std::string_view path) {
     return last == std::string_view::npos ? std::string() : std::string(path.substr(0, last + 1));
 }
 
-std::int32_t ensureFolderPath(std::string& path) {
+std::int32_t ensureFolderPath(std::string_view root, std::string& path) {
     if (isBlank(path)) {
         return -1;
     }
@@ -41,36 +41,39 @@ std::int32_t ensureFolderPath(std::string& path) {
     if (path.back() == kBackslash) {
         path.pop_back();
     }
-    if (folderExists(path)) {
+    if (folderExistsBelow(root, path)) {
         appendBackslashUnlessThere(path);
         return 0;
     }
-    const std::vector<std::string_view> pieces = splitAtBackslashes(path);
-    if (pieces.empty()) {
-        // Nothing is left of a path that was one backslash: there is nothing to make.
+    if (std::string_view(path).substr(0, root.size()) != root) {
         return -1;
     }
-    std::string current(pieces.front()); // the base is never tested nor made
-    std::string firstCreated;
+    // The levels below the root; what comes before the first backslash is never tested nor made.
+    const std::vector<std::string_view> pieces =
+        splitAtBackslashes(std::string_view(path).substr(root.size()));
+    std::string current(root);
+    if (!pieces.empty()) {
+        current.append(pieces.front());
+    }
+    std::vector<std::string> made;
     for (std::size_t i = 1; i < pieces.size(); ++i) {
         current.push_back(kBackslash);
         current.append(pieces[i]);
-        if (folderExists(current)) {
+        if (folderExistsBelow(root, current)) {
             continue;
         }
-        if (createFolder(current)) {
-            if (firstCreated.empty()) {
-                firstCreated = current;
-            }
+        if (createFolderBelow(root, current)) {
+            made.push_back(current);
             continue;
         }
-        // Another worker may have made this level since it was looked at: that is no failure,
-        // and what the roll-back removes must only ever be what this call made.
-        if (folderExists(current)) {
+        // Another worker may have made this level since it was looked at: that is no failure.
+        if (folderExistsBelow(root, current)) {
             continue;
         }
-        if (!firstCreated.empty()) {
-            removeFolderTree(firstCreated);
+        // Only the levels this call made go again, deepest first, each only while empty: a
+        // level another call has put something into meanwhile stays, with what is inside it.
+        for (auto level = made.rbegin(); level != made.rend(); ++level) {
+            removeEmptyFolderBelow(root, *level);
         }
         return -1;
     }
@@ -78,15 +81,15 @@ std::int32_t ensureFolderPath(std::string& path) {
     return 1;
 }
 
-std::int32_t createSizedFile(std::string_view path, std::int32_t length) {
+std::int32_t createSizedFile(std::string_view root, std::string_view path, std::int32_t length) {
     // Usually the folder is there: then making sure of it first would change nothing, so the
     // file is tried first and the folders only when that fails.
-    if (createFileWithLength(path, length)) {
+    if (createFileWithLengthBelow(root, path, length)) {
         return 1;
     }
     std::string parent = parentFolderOf(path);
-    ensureFolderPath(parent);
-    return createFileWithLength(path, length) ? 1 : -1;
+    ensureFolderPath(root, parent);
+    return createFileWithLengthBelow(root, path, length) ? 1 : -1;
 }
 
 } // namespace lindquay

@@ -3,6 +3,7 @@
 #include "mirror/FolderRoutines.h"
 #include "mirror/MirrorPath.h"
 #include "platform/FileSystem.h"
+#include "platform/PathsBelowRoot.h"
 #include "platform/FolderHandles.h"
 #include "platform/HostPath.h"
 #include "text/DoubleByteText.h"
@@ -50,26 +51,28 @@ NameInHeldFolder nameInHeldFolder(FolderHandles& folders, const std::string& ent
     return place;
 }
 
-bool tryFolderAlone(FolderHandles& folders, const std::string& entry, const ListRow& row) {
+bool tryFolderAlone(std::string_view root, FolderHandles& folders, const std::string& entry,
+                    const ListRow& row) {
     if (!parentIsAncestorOfEntry(row[kParentColumn])) {
         return false;
     }
     const NameInHeldFolder place = nameInHeldFolder(folders, entry, row[kNameColumn]);
     const bool made = place.folder >= 0 ? makeFolderAt(place.folder, *place.hostName)
-                                        : makeSureDirectoryPathExists(entry + kBackslash);
+                                        : makeFoldersBelow(root, entry + kBackslash);
     if (made && place.hostName) {
         folders.hold(entry + kBackslash, place.folder, *place.hostName);
     }
     return made;
 }
 
-bool tryFileAlone(FolderHandles& folders, const std::string& entry, const ListRow& row) {
+bool tryFileAlone(std::string_view root, FolderHandles& folders, const std::string& entry,
+                  const ListRow& row) {
     if (!parentIsAncestorOfEntry(row[kParentColumn])) {
         return false;
     }
     const NameInHeldFolder place = nameInHeldFolder(folders, entry, row[kNameColumn]);
     return place.folder >= 0 ? createFileWithLengthAt(place.folder, *place.hostName, 0)
-                             : createFileWithLength(entry, 0);
+                             : createFileWithLengthBelow(root, entry, 0);
 }
 
 } // namespace
@@ -79,10 +82,12 @@ MirrorWorkers::MirrorWorkers(UiPort& ui, std::string mirrorRoot)
 
 void MirrorWorkers::onMirrorButtonClicked() {
     m_ui.setEnabled(controls::kMirrorButton, false);
+    m_ui.setCaption(controls::kFailedRowsNote, {});
     m_ui.startWorker([this] { createMirrorTree(); });
 }
 
 void MirrorWorkers::onPlaceholderButtonClicked() {
+    m_ui.setCaption(controls::kFailedRowsNote, {});
     m_ui.startWorker([this] { createPlaceholderFiles(); });
 }
 
@@ -92,13 +97,11 @@ void MirrorWorkers::showProgress(bool mirrorTree, int row) const {
                     numberToText(row) + "/" + numberToText(m_ui.rowCount()));
 }
 
-void MirrorWorkers::showFailures(bool mirrorTree, int rows, int failed) const {
-    if (failed == 0) {
-        return;
+void MirrorWorkers::showFailures(int failed) const {
+    if (failed > 0) {
+        m_ui.setCaption(controls::kFailedRowsNote,
+                        gbk("未能创建 ") + numberToText(failed) + gbk(" 项"));
     }
-    m_ui.setCaption(mirrorTree ? controls::kMirrorProgress : controls::kPlaceholderProgress,
-                    numberToText(rows) + "/" + numberToText(m_ui.rowCount()) + gbk(" 失败") +
-                        numberToText(failed));
 }
 
 // A row whose name is empty is no entry: past the list's end (after a reload) every cell is
@@ -111,29 +114,29 @@ bool MirrorWorkers::mirrorRow(const ListRow& row, FolderHandles& folders) const 
         return false;
     }
     if (isFolderRow(row[kSizeColumn])) {
-        if (tryFolderAlone(folders, *entry, row)) {
+        if (tryFolderAlone(m_mirrorRoot, folders, *entry, row)) {
             return true;
         }
-        makeSureDirectoryPathExists(mirrorParentFolder(m_mirrorRoot, parentPath));
-        return makeSureDirectoryPathExists(*entry + kBackslash);
+        makeFoldersBelow(m_mirrorRoot, mirrorParentFolder(m_mirrorRoot, parentPath));
+        return makeFoldersBelow(m_mirrorRoot, *entry + kBackslash);
     }
-    if (tryFileAlone(folders, *entry, row)) {
+    if (tryFileAlone(m_mirrorRoot, folders, *entry, row)) {
         return true;
     }
-    makeSureDirectoryPathExists(mirrorParentFolder(m_mirrorRoot, parentPath));
-    return createSizedFile(*entry, 0) == 1;
+    makeFoldersBelow(m_mirrorRoot, mirrorParentFolder(m_mirrorRoot, parentPath));
+    return createSizedFile(m_mirrorRoot, *entry, 0) == 1;
 }
 
 bool MirrorWorkers::placeholderRow(const ListRow& row) const {
     const std::optional<std::string> entry =
         mirrorEntryPath(m_mirrorRoot, row[kParentColumn], row[kNameColumn]);
-    return entry && createSizedFile(*entry, 0) == 1;
+    return entry && createSizedFile(m_mirrorRoot, *entry, 0) == 1;
 }
 
 void MirrorWorkers::createMirrorTree() const {
     const int count = m_ui.rowCount();
     int failed = 0;
-    FolderHandles folders;
+    FolderHandles folders(m_mirrorRoot);
     for (int i = 1; i <= count; ++i) {
         showProgress(true, i);
         // A row is read as a whole, at one moment.
@@ -142,7 +145,7 @@ void MirrorWorkers::createMirrorTree() const {
             ++failed;
         }
     }
-    showFailures(true, count, failed);
+    showFailures(failed);
     m_ui.setEnabled(controls::kMirrorButton, true);
 }
 
@@ -159,7 +162,7 @@ void MirrorWorkers::createPlaceholderFiles() const {
             ++failed;
         }
     }
-    showFailures(false, count, failed);
+    showFailures(failed);
 }
 
 } // namespace lindquay

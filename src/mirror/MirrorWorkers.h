@@ -12,9 +12,10 @@ class UiPort;
 // The two mirror workers: each walks the file list on a thread of its own and builds the
 // mirror under the root: 按钮1 makes every folder and a zero-length placeholder for every file,
 // 按钮2 only the placeholders with the folders they need. A folder or file that can't be made
-// (a name too long for the file system, a full disk, something else at its path) is missing
-// from the mirror, and entries whose paths would leave the root are skipped; the worker goes
-// on, and at its end its label counts the rows that were not made ("420/420 失败3").
+// (a name too long for the file system, a full disk, a link or something else at its path) is
+// missing from the mirror, and entries whose paths would leave the root are skipped; the
+// worker goes on, and at its end the status bar's third part counts the rows that were not
+// made ("未能创建 3 项"). A click clears that count; the worker that ends last writes it.
 class MirrorWorkers {
 public:
     // `mirrorRoot` is a GBK path without a trailing separator, relative paths resolving
@@ -31,7 +32,7 @@ public:
 
 private:
     void showProgress(bool mirrorTree, int row) const;
-    void showFailures(bool mirrorTree, int rows, int failed) const;
+    void showFailures(int failed) const;
     // Makes one row's entry; false when it is not there afterwards.
     bool mirrorRow(const ListRow& row, FolderHandles& folders) const;
     bool placeholderRow(const ListRow& row) const;

@@ -1,5 +1,6 @@
 #include "platform/FileSystem.h"
 
+#include "platform/FileDescriptor.h"
 #include "platform/HostPath.h"
 
 #include <algorithm>
@@ -44,25 +45,6 @@ void removeContents(int folder) {
     closedir(listing);
 }
 
-// Closes a file descriptor when it goes out of scope.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int descriptor) : m_descriptor(descriptor) {}
-    ~FileDescriptor() {
-        if (m_descriptor >= 0) {
-            close(m_descriptor);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    explicit operator bool() const { return m_descriptor >= 0; }
-    int get() const { return m_descriptor; }
-
-private:
-    int m_descriptor;
-};
-
 bool writeAll(int out, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t written = write(out, data, size);
@@ -101,7 +83,9 @@ bool makeFolderAt(int folder, const std::string& hostName) {
         return true;
     }
     struct stat status {};
-    return errno == EEXIST && fstatat(folder, hostName.c_str(), &status, 0) == 0 &&
+    // A link to a folder is no folder here: entries made in it would land wherever it points.
+    return errno == EEXIST &&
+           fstatat(folder, hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
            S_ISDIR(status.st_mode);
 }
 
@@ -113,8 +97,8 @@ bool createFileWithLengthAt(int folder, const std::string& hostName, long long l
     // call makes it. Otherwise whatever stands at the path is looked at first: it is never
     // waited on nor gone through (a FIFO without a reader fails at once with O_NONBLOCK; a
     // symbolic link as the last component is not followed), and anything but a regular file
-    // is a failure. Folders on the way are still followed, so a mirror folder may be a link
-    // to another disk.
+    // is a failure. A file with more than one name is never cut: its data belongs to another
+    // name too, maybe outside the mirror.
     constexpr int kFlags = O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
     FileDescriptor created(openat(folder, hostName.c_str(), kFlags | O_CREAT | O_EXCL, 0666));
     if (created) {
@@ -125,7 +109,8 @@ bool createFileWithLengthAt(int folder, const std::string& hostName, long long l
     }
     const FileDescriptor file(openat(folder, hostName.c_str(), kFlags));
     struct stat status {};
-    if (!file || fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (!file || fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_nlink > 1) {
         return false;
     }
     return ftruncate(file.get(), static_cast<off_t>(length)) == 0;
@@ -163,12 +148,11 @@ bool isReadableFile(std::string_view path) {
     if (!host || host->empty()) {
         return false;
     }
-    std::FILE* file = std::fopen(host->c_str(), "r");
-    if (file == nullptr) {
-        return false;
-    }
-    std::fclose(file);
-    return true;
+    // Opened without waiting: a FIFO or a device of that name is no file, and reading it
+    // could block the window for good.
+    const FileDescriptor file(open(host->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    struct stat status {};
+    return file && fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 bool copyFile(std::string_view source, std::string_view target) {

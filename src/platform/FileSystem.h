@@ -19,7 +19,8 @@ bool createFolder(std::string_view path);
 // An empty path and the root are refused with false and nothing is removed.
 bool removeFolderTree(std::string_view path);
 
-// True when the file exists and can be opened for reading.
+// True when a regular file (or a link to one) is at the path and can be opened for reading;
+// anything else there (a FIFO, a device, a folder) is never opened so as to wait on it.
 bool isReadableFile(std::string_view path);
 
 // Copies a regular file, replacing an existing target. False when nothing was copied: the

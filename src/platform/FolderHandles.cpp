@@ -1,9 +1,10 @@
 #include "platform/FolderHandles.h"
 
-#include "platform/HostPath.h"
+#include "platform/FileDescriptor.h"
+#include "platform/PathsBelowRoot.h"
 
 #include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 namespace lindquay {
 
@@ -18,31 +19,47 @@ int FolderHandles::find(std::string_view path) {
     if (found == m_byPath.end()) {
         return -1;
     }
-    m_held.splice(m_held.begin(), m_held, found->second);
-    return found->second->handle;
+    const Position held = found->second;
+    // Rows mostly follow the folder that holds them: the check runs when the worker comes back
+    // to a folder, not for every entry made in the one it is working in.
+    if (held != m_held.begin() && !standsAtItsPath(*held)) {
+        drop(held);
+        return -1;
+    }
+    m_held.splice(m_held.begin(), m_held, held);
+    return held->handle;
 }
 
 void FolderHandles::hold(std::string path, int parent, const std::string& hostName) {
     if (m_byPath.count(path) != 0) {
         return;
     }
-    int handle = -1;
-    if (parent >= 0) {
-        handle = openat(parent, hostName.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    } else if (const std::optional<std::string> host = toHostPath(path); host && !host->empty()) {
-        handle = open(host->c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    }
-    if (handle < 0) {
+    FileDescriptor handle(parent >= 0 ? openat(parent, hostName.c_str(),
+                                               O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                                      : openFolderBelow(m_root, path));
+    struct stat status {};
+    if (!handle || fstat(handle.get(), &status) != 0) {
         return;
     }
     if (m_held.size() >= m_capacity) {
-        close(m_held.back().handle);
-        m_byPath.erase(m_held.back().path);
-        m_held.pop_back();
+        drop(std::prev(m_held.end()));
     }
-    m_held.push_front({std::move(path), handle});
+    m_held.push_front({std::move(path), handle.release(), status.st_dev, status.st_ino});
     // The key views the path kept in the list, which never moves.
     m_byPath.emplace(m_held.front().path, m_held.begin());
+}
+
+bool FolderHandles::standsAtItsPath(const Held& held) const {
+    const FileDescriptor now(openFolderBelow(m_root, held.path));
+    struct stat status {};
+    return now && fstat(now.get(), &status) == 0 && status.st_dev == held.device &&
+           status.st_ino == held.inode;
+}
+
+void FolderHandles::drop(Position held) {
+    close(held->handle);
+    m_byPath.erase(held->path);
+    m_held.erase(held);
 }
 
 } // namespace lindquay

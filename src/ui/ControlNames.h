@@ -17,6 +17,8 @@ inline constexpr Control kMirrorProgress{WindowId::Main, "标签2"};
 inline constexpr Control kPlaceholderProgress{WindowId::Main, "标签3"};
 inline constexpr Control kPlaceholderProgressCaption{WindowId::Main, "标签4"};
 inline constexpr Control kStatusBar{WindowId::Main, "状态条1"};
+// The status bar's third part: how many rows the last mirror run could not make.
+inline constexpr Control kFailedRowsNote{WindowId::Main, "状态条1_2"};
 
 inline constexpr Control kEditorWindow{WindowId::RecordEditor, ""};
 inline constexpr Control kEditorGroup{WindowId::RecordEditor, "分组框1"};

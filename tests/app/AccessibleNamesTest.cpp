@@ -4,6 +4,7 @@
 #include "TempFolder.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/ControlNames.h"
+#include "text/Encoding.h"
 #include "ui/qt/QtUi.h"
 
 #include <QAccessible>
@@ -76,13 +77,18 @@ TEST_F(AccessibleNamesTest, EveryControlOfTheMainWindowSpeaksItsName) {
                           {"状态条1", "状态条"},
                           {"状态条1_0", "总数"},
                           {"状态条1_1", "总数 0"},
+                          {"状态条1_2", "未能创建的项"},
                           {"菜单栏", "菜单栏"},
                           {"员工管理菜单", "员工管理菜单"},
                       });
     // A value label says what it shows and then its value.
     program.ui().setCaption(controls::kMirrorProgress, "12/2000");
     program.ui().setStatusText(1, "2000");
-    expectNames(main, {{"标签2", "进度 12/2000"}, {"状态条1_1", "总数 2000"}});
+    // The note of rows not made is named by what it says.
+    program.ui().setCaption(controls::kFailedRowsNote, gbk("未能创建 3 项"));
+    expectNames(
+        main,
+        {{"标签2", "进度 12/2000"}, {"状态条1_1", "总数 2000"}, {"状态条1_2", "未能创建 3 项"}});
 }
 
 TEST_F(AccessibleNamesTest, EveryControlOfTheRecordEditorSpeaksItsName) {

@@ -126,8 +126,9 @@ TEST_F(ProgramTest, StartsWithTheMirrorRootAndTheWindowLaidOut) {
     EXPECT_EQ(status->geometry().bottom(), main.height() - 1) << "on the bottom edge";
     EXPECT_EQ(main.statusText(0), QStringLiteral("总数"));
     EXPECT_EQ(main.statusText(1), QStringLiteral("0"));
-    const QRect partPlaces[] = {{0, 0, 30, 20}, {30, 0, 100, 20}};
-    for (int part = 0; part < 2; ++part) {
+    EXPECT_EQ(main.statusText(2), QString()) << "no rows failed yet";
+    const QRect partPlaces[] = {{0, 0, 30, 20}, {30, 0, 100, 20}, {130, 0, 1047 - 130, 20}};
+    for (int part = 0; part < 3; ++part) {
         auto* label = status->findChild<QLabel*>(QStringLiteral("状态条1_%1").arg(part));
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(QRect(label->mapTo(&main, QPoint(0, 0)) - status->pos(), label->size()),

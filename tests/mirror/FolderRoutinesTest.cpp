@@ -64,7 +64,7 @@ TEST_F(FolderRoutinesTest, EnsureFolderPathReportsAndRewritesTheText) {
         fs::remove_all(root());
         fs::create_directory(root());
         std::string path = c.path;
-        EXPECT_EQ(ensureFolderPath(path), c.result);
+        EXPECT_EQ(ensureFolderPath(under(""), path), c.result);
         EXPECT_EQ(path, c.textAfter);
         EXPECT_EQ(tree(), c.treeAfter);
     }
@@ -73,24 +73,24 @@ TEST_F(FolderRoutinesTest, EnsureFolderPathReportsAndRewritesTheText) {
 TEST_F(FolderRoutinesTest, EnsureFolderPathRemovesOnlyWhatItCreated) {
     // a and b are made, c is refused: a goes again, with b inside.
     std::string path = under("\\a\\b\\" + tooLong);
-    EXPECT_EQ(ensureFolderPath(path), -1);
+    EXPECT_EQ(ensureFolderPath(under(""), path), -1);
     EXPECT_EQ(path, under("\\a\\b\\" + tooLong));
     EXPECT_TRUE(tree().empty());
 
     // a existed (with a file in it): nothing the call did not make is removed.
     test::writeFile(root() / "a" / "keep.txt", "data");
     path = under("\\a\\b\\" + tooLong);
-    EXPECT_EQ(ensureFolderPath(path), -1);
+    EXPECT_EQ(ensureFolderPath(under(""), path), -1);
     EXPECT_EQ(tree(), (std::set<std::string>{"a/", "a/keep.txt"}));
 
     // The first level fails: nothing to remove.
     path = under("\\" + tooLong + "\\x\\");
-    EXPECT_EQ(ensureFolderPath(path), -1);
+    EXPECT_EQ(ensureFolderPath(under(""), path), -1);
     EXPECT_EQ(path, under("\\" + tooLong + "\\x")) << "the trailing separator stays removed";
 
     // A level that is a file counts as missing, and making it fails.
     path = under("\\a\\keep.txt\\y");
-    EXPECT_EQ(ensureFolderPath(path), -1);
+    EXPECT_EQ(ensureFolderPath(under(""), path), -1);
     EXPECT_EQ(tree(), (std::set<std::string>{"a/", "a/keep.txt"}));
 }
 
@@ -98,7 +98,7 @@ TEST_F(FolderRoutinesTest, EnsureFolderPathWithoutBackslashMakesNothing) {
     const fs::path before = fs::current_path();
     fs::current_path(folder.path());
     std::string path = "Q";
-    EXPECT_EQ(ensureFolderPath(path), 1);
+    EXPECT_EQ(ensureFolderPath("Q", path), 1);
     EXPECT_EQ(path, "Q\\");
     EXPECT_FALSE(fs::exists(folder.path() / "Q"));
     fs::current_path(before);
@@ -106,22 +106,23 @@ TEST_F(FolderRoutinesTest, EnsureFolderPathWithoutBackslashMakesNothing) {
 
 TEST_F(FolderRoutinesTest, CreateSizedFileMakesCutsAndRefuses) {
     test::writeFile(root() / "full.txt", "some data");
-    EXPECT_EQ(createSizedFile(under("\\full.txt"), 0), 1);
+    EXPECT_EQ(createSizedFile(under(""), under("\\full.txt"), 0), 1);
     EXPECT_EQ(fs::file_size(root() / "full.txt"), 0u);
 
-    EXPECT_EQ(createSizedFile(under("\\新\\文件夹\\报告.pdf"), 0), 1) << "folders made first";
+    EXPECT_EQ(createSizedFile(under(""), under("\\新\\文件夹\\报告.pdf"), 0), 1)
+        << "folders made first";
     EXPECT_EQ(fs::file_size(root() / "新" / "文件夹" / "报告.pdf"), 0u);
 
-    EXPECT_EQ(createSizedFile(under("\\sized.bin"), 5), 1);
+    EXPECT_EQ(createSizedFile(under(""), under("\\sized.bin"), 5), 1);
     EXPECT_EQ(fs::file_size(root() / "sized.bin"), 5u);
 
     fs::create_directory(root() / "dir");
     test::writeFile(root() / "dir" / "inside", "x");
-    EXPECT_EQ(createSizedFile(under("\\dir"), 0), -1);
+    EXPECT_EQ(createSizedFile(under(""), under("\\dir"), 0), -1);
     EXPECT_TRUE(fs::is_directory(root() / "dir"));
     EXPECT_EQ(test::readFile(root() / "dir" / "inside"), "x");
 
-    EXPECT_EQ(createSizedFile(under("\\" + tooLong + "\\f"), 0), -1);
+    EXPECT_EQ(createSizedFile(under(""), under("\\" + tooLong + "\\f"), 0), -1);
 }
 
 } // namespace

@@ -61,7 +61,9 @@ TEST_F(MirrorFaultsTest, AFullFileSystemLeavesAPartialMirrorAndTheWorkerFinishes
     EXPECT_GT(made, 0u);
     EXPECT_LT(made, 420u) << "the file system ran out of room";
     // Each row is one entry: those missing are counted at the end.
-    EXPECT_EQ(ui.caption(controls::kMirrorProgress), "420/420 失败" + std::to_string(420 - made));
+    EXPECT_EQ(ui.caption(controls::kMirrorProgress), "420/420");
+    EXPECT_EQ(ui.caption(controls::kFailedRowsNote),
+              "未能创建 " + std::to_string(420 - made) + " 项");
 }
 
 TEST_F(MirrorFaultsTest, AFolderWherePlaceholderGoesIsLeftAsItIs) {
@@ -103,45 +105,70 @@ TEST_F(MirrorFaultsTest, AReadOnlyFolderInsideTheMirrorIsSkippedAndTheRestIsMade
 namespace lindquay {
 namespace {
 
-// Things already inside the mirror: a FIFO and a symbolic link where placeholders go are
-// failed rows, never waited on nor written through; a mirror folder linked to another disk
-// is still used. Names with dots that do not climb out are mirrored.
+// Things already inside the mirror: a FIFO, a symbolic link, a file with a second name where
+// placeholders go, and a link to a folder on the way, are failed rows, never waited on nor
+// written through. Names with dots that do not climb out are mirrored.
 TEST_F(MirrorFaultsTest, WhatStandsAtAPlaceholdersPathIsNeverWaitedOnNorWrittenThrough) {
     fs::create_directories(root());
     ASSERT_EQ(mkfifo((root() / "pipe.txt").c_str(), 0666), 0);
     test::writeFile(folder.path() / "outside.txt", "keep me");
     fs::create_symlink(folder.path() / "outside.txt", root() / "link.txt");
-    fs::create_directories(folder.path() / "other disk");
-    fs::create_directory_symlink(folder.path() / "other disk", root() / "linked");
+    test::writeFile(folder.path() / "photo.jpg", "a photo");
+    fs::create_hard_link(folder.path() / "photo.jpg", root() / "second name.jpg");
+    test::writeFile(folder.path() / "Pictures" / "holiday.jpg", "holiday");
+    fs::create_directory_symlink(folder.path() / "Pictures", root() / "照片");
     ui.setRows({{"\\", "pipe.txt", "1"},
                 {"\\", "link.txt", "1"},
-                {"\\linked\\", "inside.txt", "1"},
+                {"\\", "second name.jpg", "1"},
+                {"\\照片\\", "holiday.jpg", "1"},
+                {"\\照片\\", "new.jpg", "1"},
+                {"\\照片\\", "新", "0"},
                 {"\\", "a..b", "1"},
                 {"\\", "...", "0"},
                 {"\\", "..x", "1"}});
-    ui.holdWorkers = true;
+    for (const bool mirrorTree : {true, false}) {
+        SCOPED_TRACE(mirrorTree ? "按钮1" : "按钮2");
+        ui.holdWorkers = true;
+        ui.heldWorkers.clear();
+        MirrorWorkers workers = workersOn(root());
+        mirrorTree ? workers.onMirrorButtonClicked() : workers.onPlaceholderButtonClicked();
+        ASSERT_EQ(ui.heldWorkers.size(), 1u);
+        std::packaged_task<void()> worker(ui.heldWorkers.front());
+        std::future<void> done = worker.get_future();
+        std::thread thread(std::move(worker));
+        const bool finished = done.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        if (!finished) {
+            // A reader lets the blocked open go on, so that the test can end.
+            close(open((root() / "pipe.txt").c_str(), O_RDONLY | O_NONBLOCK));
+        }
+        thread.join();
+        EXPECT_TRUE(finished) << "the worker waited for a reader of the FIFO";
+
+        EXPECT_EQ(test::readFile(folder.path() / "outside.txt"), "keep me");
+        EXPECT_EQ(test::readFile(folder.path() / "photo.jpg"), "a photo");
+        EXPECT_EQ(test::readFile(folder.path() / "Pictures" / "holiday.jpg"), "holiday");
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.path() / "Pictures"),
+                                fs::directory_iterator()),
+                  1)
+            << "nothing made through the link";
+        EXPECT_TRUE(fs::is_symlink(root() / "link.txt"));
+        EXPECT_TRUE(fs::is_regular_file(root() / "a..b"));
+        EXPECT_TRUE(fs::is_regular_file(root() / "..x"));
+        EXPECT_EQ(ui.caption(controls::kFailedRowsNote),
+                  mirrorTree ? "未能创建 6 项" : "未能创建 5 项");
+    }
+    EXPECT_TRUE(fs::is_directory(root() / "..."));
+}
+
+// The mirror root itself may be a link: a user who moved the mirror to another disk.
+TEST_F(MirrorFaultsTest, AMirrorRootThatIsALinkIsUsed) {
+    fs::create_directories(folder.path() / "other disk");
+    fs::create_directory_symlink(folder.path() / "other disk", root());
+    ui.setRows({{"\\", "文件夹", "0"}, {"\\文件夹\\", "inside.txt", "1"}});
     MirrorWorkers workers = workersOn(root());
     workers.onMirrorButtonClicked();
-    ASSERT_EQ(ui.heldWorkers.size(), 1u);
-    std::packaged_task<void()> worker(ui.heldWorkers.front());
-    std::future<void> done = worker.get_future();
-    std::thread thread(std::move(worker));
-    const bool finished = done.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
-    if (!finished) {
-        // A reader lets the blocked open go on, so that the test can end.
-        close(open((root() / "pipe.txt").c_str(), O_RDONLY | O_NONBLOCK));
-    }
-    thread.join();
-    EXPECT_TRUE(finished) << "the worker waited for a reader of the FIFO";
-
-    EXPECT_EQ(test::readFile(folder.path() / "outside.txt"), "keep me");
-    EXPECT_TRUE(fs::is_symlink(root() / "link.txt"));
-    EXPECT_TRUE(fs::is_regular_file(folder.path() / "other disk" / "inside.txt"));
-    EXPECT_TRUE(fs::is_regular_file(root() / "a..b"));
-    EXPECT_TRUE(fs::is_directory(root() / "..."));
-    EXPECT_TRUE(fs::is_regular_file(root() / "..x"));
-    EXPECT_EQ(ui.caption(controls::kMirrorProgress), "6/6 失败2");
-    EXPECT_TRUE(ui.isEnabled(controls::kMirrorButton));
+    EXPECT_TRUE(fs::is_regular_file(folder.path() / "other disk" / "文件夹" / "inside.txt"));
+    EXPECT_EQ(ui.caption(controls::kFailedRowsNote), "");
 }
 
 // Linux holds names of at most 255 bytes; in UTF-8 a Chinese character takes three. Longer
@@ -163,7 +190,8 @@ TEST_F(MirrorFaultsTest, NamesLongerThanTheFileSystemHoldsAreCountedAsFailedRows
     EXPECT_TRUE(fs::is_regular_file(root() / fits));
     EXPECT_TRUE(fs::is_regular_file(root() / "short.txt"));
     EXPECT_EQ(std::distance(fs::directory_iterator(root()), fs::directory_iterator()), 2);
-    EXPECT_EQ(ui.caption(controls::kMirrorProgress), "4/4 失败2");
+    EXPECT_EQ(ui.caption(controls::kMirrorProgress), "4/4");
+    EXPECT_EQ(ui.caption(controls::kFailedRowsNote), "未能创建 2 项");
 }
 
 } // namespace

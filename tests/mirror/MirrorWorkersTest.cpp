@@ -80,13 +80,16 @@ TEST_F(MirrorWorkersTest, MirrorTreeBuildsEveryFolderAndPlaceholderInsideTheRoot
         << "nothing made outside the mirror root";
 
     const std::vector<std::string> log = ui.log();
-    ASSERT_EQ(log.size(), 2u + kRows.size() + 2);
+    ASSERT_EQ(log.size(), 3u + kRows.size() + 2);
     EXPECT_EQ(log[0], "disable 按钮1");
-    EXPECT_EQ(log[1], "start worker");
-    EXPECT_EQ(log[2 + 2], "caption 标签2: 3/14");
+    EXPECT_EQ(log[1], "caption 状态条1_2: ") << "the count of an earlier run is cleared";
+    EXPECT_EQ(log[2], "start worker");
+    EXPECT_EQ(log[3 + 2], "caption 标签2: 3/14");
+    // The six rows that would leave the root were not made: the progress label keeps its
+    // count, and the status bar says how many rows are missing.
+    EXPECT_EQ(log[log.size() - 2], "caption 状态条1_2: 未能创建 6 项");
     EXPECT_EQ(log.back(), "enable 按钮1");
-    // The six rows that would leave the root were not made, and the label says so at the end.
-    EXPECT_EQ(ui.caption(controls::kMirrorProgress), "14/14 失败6");
+    EXPECT_EQ(ui.caption(controls::kMirrorProgress), "14/14");
 }
 
 TEST_F(MirrorWorkersTest, PlaceholdersSkipFolderRowsAndMakeOnlyWhatFilesNeed) {
@@ -101,8 +104,9 @@ TEST_F(MirrorWorkersTest, PlaceholdersSkipFolderRowsAndMakeOnlyWhatFilesNeed) {
     EXPECT_EQ(fs::file_size(root() / "docs" / "a.txt"), 0u) << "cut to 0 bytes";
     EXPECT_EQ(test::readFile(folder.path() / "outside.txt"), "keep me");
     // 合影.jpg and the five file rows that would leave the root were not made.
-    EXPECT_EQ(ui.caption(controls::kPlaceholderProgress), "14/14 失败6");
-    EXPECT_EQ(ui.log().front(), "start worker") << "no button changes";
+    EXPECT_EQ(ui.caption(controls::kPlaceholderProgress), "14/14");
+    EXPECT_EQ(ui.caption(controls::kFailedRowsNote), "未能创建 6 项");
+    EXPECT_EQ(ui.log()[1], "start worker") << "no button changes";
 }
 
 TEST_F(MirrorWorkersTest, PlaceholdersFollowOnceTheMirrorTreeMadeTheirFolders) {
@@ -132,8 +136,8 @@ TEST_F(MirrorWorkersTest, AListEmptiedWhileTheWorkerRunsEndsItsWorkAndGivesTheBu
 
 TEST_F(MirrorWorkersTest, AnEmptyListGivesTheButtonBackAtOnce) {
     workers.onMirrorButtonClicked();
-    EXPECT_EQ(ui.log(),
-              (std::vector<std::string>{"disable 按钮1", "start worker", "enable 按钮1"}));
+    EXPECT_EQ(ui.log(), (std::vector<std::string>{"disable 按钮1", "caption 状态条1_2: ",
+                                                  "start worker", "enable 按钮1"}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/qt/MainWindow.h"
 
 #include "ui/qt/FileListModel.h"
+#include "ui/qt/NoteLabel.h"
 #include "ui/qt/ProgramIcon.h"
 #include "ui/qt/ValueLabel.h"
 
@@ -174,11 +175,15 @@ void MainWindow::createStatusBar() {
     m_statusBar->setAccessibleName(QStringLiteral("状态条"));
     m_statusBar->setSizeGripEnabled(false);
     m_statusBar->setGeometry(0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight);
-    // The parts sit at fixed places, 0-30 and 30-130; the bar beyond them stays empty.
+    // The parts sit at fixed places, 0-30, 30-130 and from 130 to the end, where the rows a
+    // mirror run could not make are counted.
     auto* total = new QLabel(QStringLiteral("总数"), m_statusBar);
     auto* count = new ValueLabel(QStringLiteral("总数"), QStringLiteral("0"), m_statusBar);
-    const QList<QPair<QLabel*, QRect>> parts = {{total, QRect(0, 0, 30, kStatusBarHeight)},
-                                                {count, QRect(30, 0, 100, kStatusBarHeight)}};
+    auto* failed = new NoteLabel(QStringLiteral("未能创建的项"), m_statusBar);
+    const QList<QPair<QLabel*, QRect>> parts = {
+        {total, QRect(0, 0, 30, kStatusBarHeight)},
+        {count, QRect(30, 0, 100, kStatusBarHeight)},
+        {failed, QRect(130, 0, kClientWidth - 130, kStatusBarHeight)}};
     for (qsizetype i = 0; i < parts.size(); ++i) {
         QLabel* part = parts[i].first;
         part->setObjectName(QStringLiteral("状态条1_%1").arg(i));
@@ -229,6 +234,8 @@ void MainWindow::setStatusText(int part, const QString& text) {
     }
     if (auto* value = qobject_cast<ValueLabel*>(m_statusParts[part])) {
         value->setValue(text);
+    } else if (auto* note = qobject_cast<NoteLabel*>(m_statusParts[part])) {
+        note->setNote(text);
     } else {
         m_statusParts[part]->setText(text);
     }

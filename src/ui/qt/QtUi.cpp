@@ -7,6 +7,7 @@
 #include "ui/qt/QtText.h"
 #include "ui/qt/ValueLabel.h"
 #include "ui/qt/WindowCentring.h"
+#include "ui/qt/NoteLabel.h"
 #include "ui/qt/WorkerWrites.h"
 #include "ui/MessageBoxStyle.h"
 
@@ -222,6 +223,8 @@ void QtUi::applyCaption(Control control, const std::string& text) {
         button->setText(caption);
     } else if (auto* value = qobject_cast<ValueLabel*>(widget)) {
         value->setValue(caption);
+    } else if (auto* note = qobject_cast<NoteLabel*>(widget)) {
+        note->setNote(caption);
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         label->setText(caption);
     } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {

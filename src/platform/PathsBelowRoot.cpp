@@ -1,0 +1,192 @@
+#include "platform/PathsBelowRoot.h"
+
+#include "platform/FileDescriptor.h"
+#include "platform/FileSystem.h"
+#include "platform/HostPath.h"
+#include "text/DoubleByteText.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace lindquay {
+namespace {
+
+constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+
+// The host form of what follows the root in the path, without leading separators; nothing when
+// the path does not start with the root and a separator, or has no host form.
+std::optional<std::string> hostPathBelow(std::string_view root, std::string_view path) {
+    if (path.substr(0, root.size()) != root) {
+        return std::nullopt;
+    }
+    const std::string_view rest = path.substr(root.size());
+    if (!rest.empty() && rest.front() != '\\' && rest.front() != '/') {
+        return std::nullopt;
+    }
+    std::optional<std::string> host = toHostPath(rest);
+    if (host) {
+        host->erase(0, host->find_first_not_of('/'));
+    }
+    return host;
+}
+
+FileDescriptor openRoot(std::string_view root) {
+    const std::optional<std::string> host = toHostPath(root);
+    if (!host) {
+        return FileDescriptor();
+    }
+    return FileDescriptor(open(host->empty() ? "/" : host->c_str(), kFolderFlags));
+}
+
+// One level at a time, for kernels without openat2: a link as any level fails.
+FileDescriptor walkBeneath(int root, const std::string& below) {
+    FileDescriptor current(fcntl(root, F_DUPFD_CLOEXEC, 3));
+    std::size_t start = 0;
+    while (current && start < below.size()) {
+        std::size_t end = below.find('/', start);
+        if (end == std::string::npos) {
+            end = below.size();
+        }
+        const std::string name = below.substr(start, end - start);
+        start = end + 1;
+        if (name.empty() || name == ".") {
+            continue;
+        }
+        if (name == "..") {
+            return FileDescriptor();
+        }
+        current = FileDescriptor(openat(current.get(), name.c_str(), kFolderFlags | O_NOFOLLOW));
+    }
+    return current;
+}
+
+// Opens the folder `below` (a host path relative to the open root) without going through a
+// link or leaving the root: the kernel checks every level in one call where it can.
+FileDescriptor openBeneath(int root, const std::string& below) {
+    if (below.empty()) {
+        return FileDescriptor(fcntl(root, F_DUPFD_CLOEXEC, 3));
+    }
+    open_how how{};
+    how.flags = kFolderFlags;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    const long opened = syscall(SYS_openat2, root, below.c_str(), &how, sizeof how);
+    if (opened >= 0) {
+        return FileDescriptor(static_cast<int>(opened));
+    }
+    if (errno != ENOSYS) {
+        return FileDescriptor();
+    }
+    return walkBeneath(root, below);
+}
+
+// The folder that holds the path's last name, open, and that name ("" for the root itself).
+struct ParentAndName {
+    FileDescriptor parent;
+    std::string name;
+};
+
+std::optional<ParentAndName> parentAndName(std::string_view root, std::string_view path) {
+    std::optional<std::string> below = hostPathBelow(root, path);
+    if (!below) {
+        return std::nullopt;
+    }
+    const FileDescriptor rootFolder = openRoot(root);
+    if (!rootFolder) {
+        return std::nullopt;
+    }
+    const std::size_t cut = below->find_last_of('/');
+    if (cut == std::string::npos) {
+        return ParentAndName{FileDescriptor(fcntl(rootFolder.get(), F_DUPFD_CLOEXEC, 3)),
+                             std::move(*below)};
+    }
+    ParentAndName place{openBeneath(rootFolder.get(), below->substr(0, cut)),
+                        below->substr(cut + 1)};
+    if (!place.parent) {
+        return std::nullopt;
+    }
+    return place;
+}
+
+// The path without one trailing separator.
+std::string_view withoutTrailingSeparator(std::string_view path) {
+    return endsWithSeparator(path) ? path.substr(0, path.size() - 1) : path;
+}
+
+} // namespace
+
+bool folderExistsBelow(std::string_view root, std::string_view path) {
+    if (endsWithSeparator(path)) {
+        return false;
+    }
+    const std::optional<std::string> below = hostPathBelow(root, path);
+    const FileDescriptor rootFolder = below ? openRoot(root) : FileDescriptor();
+    return rootFolder && openBeneath(rootFolder.get(), *below);
+}
+
+bool createFolderBelow(std::string_view root, std::string_view path) {
+    const std::optional<ParentAndName> place = parentAndName(root, withoutTrailingSeparator(path));
+    return place && !place->name.empty() &&
+           mkdirat(place->parent.get(), place->name.c_str(), 0777) == 0;
+}
+
+bool removeEmptyFolderBelow(std::string_view root, std::string_view path) {
+    const std::optional<ParentAndName> place = parentAndName(root, withoutTrailingSeparator(path));
+    // AT_REMOVEDIR removes a folder only, and only an empty one; a link there is refused.
+    return place && !place->name.empty() &&
+           unlinkat(place->parent.get(), place->name.c_str(), AT_REMOVEDIR) == 0;
+}
+
+bool makeFoldersBelow(std::string_view root, std::string_view path) {
+    const std::optional<std::string> below = hostPathBelow(root, path);
+    const FileDescriptor rootFolder = below ? openRoot(root) : FileDescriptor();
+    if (!rootFolder) {
+        return false;
+    }
+    const std::size_t cut = below->find_last_of('/');
+    const std::string folder = cut == std::string::npos ? std::string() : below->substr(0, cut);
+    // Usually every level exists already: one call settles it.
+    if (openBeneath(rootFolder.get(), folder)) {
+        return true;
+    }
+    FileDescriptor current(fcntl(rootFolder.get(), F_DUPFD_CLOEXEC, 3));
+    std::size_t start = 0;
+    while (current && start < folder.size()) {
+        std::size_t end = folder.find('/', start);
+        if (end == std::string::npos) {
+            end = folder.size();
+        }
+        const std::string name = folder.substr(start, end - start);
+        start = end + 1;
+        if (name.empty()) {
+            continue;
+        }
+        if (name == "..") {
+            return false;
+        }
+        if (!makeFolderAt(current.get(), name)) {
+            return false;
+        }
+        current = FileDescriptor(openat(current.get(), name.c_str(), kFolderFlags | O_NOFOLLOW));
+    }
+    return static_cast<bool>(current);
+}
+
+bool createFileWithLengthBelow(std::string_view root, std::string_view path, long long length) {
+    const std::optional<ParentAndName> place = parentAndName(root, path);
+    return place && !place->name.empty() &&
+           createFileWithLengthAt(place->parent.get(), place->name, length);
+}
+
+int openFolderBelow(std::string_view root, std::string_view path) {
+    const std::optional<std::string> below = hostPathBelow(root, withoutTrailingSeparator(path));
+    const FileDescriptor rootFolder = below ? openRoot(root) : FileDescriptor();
+    return rootFolder ? openBeneath(rootFolder.get(), *below).release() : -1;
+}
+
+} // namespace lindquay

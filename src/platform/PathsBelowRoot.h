@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string_view>
+
+// Folder and file operations on paths below a root folder, for the mirror. `root` is a program
+// path (GB18030, relative paths resolving against the current directory) that may itself be
+// reached through a symbolic link: a user may have moved the mirror to another disk. Below it
+// nothing goes through a link: a path that meets one, or that would leave the root, fails.
+// `path` is a program path that starts with `root` and a separator (backslash or slash); a
+// path that does not is refused. Safe to call from any thread.
+namespace lindquay {
+
+// True when the path names an existing folder below the root, or the root itself. A path that
+// ends in a separator never counts.
+bool folderExistsBelow(std::string_view root, std::string_view path);
+
+// Creates exactly one folder level; a trailing separator is ignored. False when it exists
+// already, when its parent is missing, or on any other error.
+bool createFolderBelow(std::string_view root, std::string_view path);
+
+// Removes the folder when it is empty; never anything else.
+bool removeEmptyFolderBelow(std::string_view root, std::string_view path);
+
+// Creates every missing folder along the path up to its last separator (so a path ending in a
+// separator has its last level made too). True when that folder exists afterwards.
+bool makeFoldersBelow(std::string_view root, std::string_view path);
+
+// Opens or creates the file and sets its length exactly, as createFileWithLengthAt does.
+bool createFileWithLengthBelow(std::string_view root, std::string_view path, long long length);
+
+// An O_PATH handle of the folder at the path, for making entries inside it by name; -1 when
+// it is no folder below the root. The caller closes it.
+int openFolderBelow(std::string_view root, std::string_view path);
+
+} // namespace lindquay
