@@ -11,7 +11,10 @@
 #include "db/SqliteDB.h"
 #include "text/Encoding.h"
 
+#include <fcntl.h>
 #include <filesystem>
+#include <future>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <random>
 #include <sqlite3.h>
@@ -213,6 +216,38 @@ TEST_F(BrokenCacheTest, AReadOnlyRunDirectoryStillListsAndRefusesWritesWithSqlit
     EXPECT_EQ(ui.log().back(),
               "box 提示 16: 操作失败！错误内容提示attempt to write a readonly database");
     EXPECT_EQ(test::readFile(readOnly.path() / "BaiduYunCacheFileV0.db"), before);
+}
+
+} // namespace
+} // namespace lindquay
+
+namespace lindquay {
+namespace {
+
+// Only a regular file, or a link to one, is the cache: a FIFO of that name is a missing cache,
+// reported at once, never opened so as to wait for a writer.
+TEST_F(BrokenCacheTest, AFifoNamedAsTheCacheIsAMissingCache) {
+    ASSERT_EQ(mkfifo(file.c_str(), 0666), 0);
+    std::future<LoadResult> loading =
+        std::async(std::launch::async, [&] { return load(runDirectory.path()); });
+    if (loading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // A writer lets the blocked open go on, so that the test can end.
+        close(open(file.c_str(), O_WRONLY | O_NONBLOCK));
+        ADD_FAILURE() << "the read waited on the FIFO";
+    }
+    const LoadResult result = loading.get();
+    EXPECT_TRUE(says(result.log, "box 提示 16: 数据库打开失败！"));
+    EXPECT_TRUE(result.ended);
+
+    // A link to the client's own cache file counts as the cache.
+    fs::remove(file);
+    test::TempFolder client;
+    sample::TreeShape shape;
+    shape.entries = 20;
+    ASSERT_FALSE(sample::writeCacheDatabase((client.path() / "cache.db").string(),
+                                            sample::generateTree(shape)));
+    fs::create_symlink(client.path() / "cache.db", file);
+    EXPECT_TRUE(says(load(runDirectory.path()).log, kDone));
 }
 
 } // namespace

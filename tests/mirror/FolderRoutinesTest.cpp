@@ -3,7 +3,11 @@
 #include "TempFolder.h"
 #include "text/Encoding.h"
 
+#include <atomic>
+#include <barrier>
 #include <filesystem>
+#include <set>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace lindquay {
@@ -123,6 +127,67 @@ TEST_F(FolderRoutinesTest, CreateSizedFileMakesCutsAndRefuses) {
     EXPECT_EQ(test::readFile(root() / "dir" / "inside"), "x");
 
     EXPECT_EQ(createSizedFile(under(""), under("\\" + tooLong + "\\f"), 0), -1);
+}
+
+} // namespace
+} // namespace lindquay
+
+namespace lindquay {
+namespace {
+
+// A call whose last level can't be made rolls back only the levels it made, each only while
+// empty; a call beside it that made a folder inside one of those levels keeps it, and its
+// success is never undone.
+TEST(FolderRoutinesConcurrentTest, ARollBackNeverRemovesWhatAnotherCallMade) {
+    test::TempFolder folder;
+    const fs::path root = folder.path() / "m";
+    fs::create_directory(root);
+    const std::string rootText = folder.programPath("m");
+    constexpr int kRounds = 2000;
+    int vanished = 0;
+    std::atomic<int> rolledBack = 0;
+    std::barrier start(2);
+    std::thread failing([&] {
+        for (int round = 0; round < kRounds; ++round) {
+            std::string path =
+                rootText + "\\r" + std::to_string(round) + "\\a\\" + std::string(300, 'x') + "\\";
+            start.arrive_and_wait();
+            if (ensureFolderPath(rootText, path) < 0) {
+                ++rolledBack;
+            }
+        }
+    });
+    std::vector<int> made;
+    for (int round = 0; round < kRounds; ++round) {
+        std::string path = rootText + "\\r" + std::to_string(round) + "\\a\\kept\\";
+        start.arrive_and_wait();
+        if (ensureFolderPath(rootText, path) >= 0) {
+            made.push_back(round);
+        }
+    }
+    failing.join();
+    // Looked at once both are done: a roll-back may come after the other call has returned.
+    for (const int round : made) {
+        if (!fs::is_directory(root / ("r" + std::to_string(round)) / "a" / "kept")) {
+            ++vanished;
+        }
+    }
+    EXPECT_EQ(rolledBack, kRounds) << "every call of the failing thread rolled back";
+    EXPECT_EQ(vanished, 0) << "a folder reported made was removed by the other call's roll-back";
+}
+
+// A link on the way is never gone through, neither to make levels nor to roll them back.
+TEST(FolderRoutinesRollBackTest, ALinkOnThePathIsNeverGoneThrough) {
+    test::TempFolder folder;
+    const fs::path root = folder.path() / "m";
+    fs::create_directories(folder.path() / "elsewhere" / "b");
+    fs::create_directory(root);
+    // The roll-back would remove "a\b" then "a"; "a" is a link to a folder holding an empty "b".
+    fs::create_directory_symlink(folder.path() / "elsewhere", root / "a");
+    std::string path = folder.programPath("m") + "\\a\\b\\c\\";
+    EXPECT_EQ(ensureFolderPath(folder.programPath("m"), path), -1);
+    EXPECT_TRUE(fs::is_directory(folder.path() / "elsewhere" / "b"));
+    EXPECT_TRUE(fs::is_empty(folder.path() / "elsewhere" / "b")) << "nothing made through it";
 }
 
 } // namespace

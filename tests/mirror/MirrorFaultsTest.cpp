@@ -160,6 +160,32 @@ TEST_F(MirrorFaultsTest, WhatStandsAtAPlaceholdersPathIsNeverWaitedOnNorWrittenT
     EXPECT_TRUE(fs::is_directory(root() / "..."));
 }
 
+// A folder the worker holds open that is moved away during the run receives no further
+// entries: they are made at its path inside the mirror again.
+TEST_F(MirrorFaultsTest, AHeldFolderMovedAwayReceivesNoFurtherEntries) {
+    fs::create_directories(root());
+    ui.setRows({{"\\", "a", "0"},
+                {"\\a\\", "1.txt", "1"},
+                {"\\", "b", "0"},
+                {"\\b\\", "2.txt", "1"},
+                {"\\a\\", "3.txt", "1"},
+                {"\\a\\", "4.txt", "1"}});
+    int reads = 0;
+    ui.afterListRead = [&] {
+        if (++reads == 4) { // the worker is in "b", and "a" is held
+            fs::rename(root() / "a", folder.path() / "moved");
+        }
+    };
+    MirrorWorkers workers = workersOn(root());
+    workers.onMirrorButtonClicked();
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(folder.path() / "moved"), fs::directory_iterator()), 1)
+        << "only 1.txt, made before the move";
+    EXPECT_TRUE(fs::is_regular_file(root() / "a" / "3.txt"));
+    EXPECT_TRUE(fs::is_regular_file(root() / "a" / "4.txt"));
+    EXPECT_EQ(ui.caption(controls::kFailedRowsNote), "");
+}
+
 // The mirror root itself may be a link: a user who moved the mirror to another disk.
 TEST_F(MirrorFaultsTest, AMirrorRootThatIsALinkIsUsed) {
     fs::create_directories(folder.path() / "other disk");
