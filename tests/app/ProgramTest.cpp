@@ -20,6 +20,7 @@
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <thread>
 #include <gtest/gtest.h>
@@ -201,6 +202,59 @@ TEST_F(ProgramTest, MirrorButtonBuildsTheMirrorOfTheLoadedListOnAWorker) {
     EXPECT_EQ(made, expected);
 }
 
+// Names as a drive holds them today, with emoji and characters code page 936 lacks: listed,
+// mirrored into their folders and drawn, end to end.
+TEST_F(ProgramTest, EveryNameIsListedMirroredAndDrawn) {
+    const std::vector<sample::CacheEntry> entries = {
+        {"\\", "📁学习资料", 0, true},       {"\\📁学习资料\\", "笔记😀.txt", 12, false},
+        {"\\", "한국어.txt", 3, false},     {"\\", "𠀀𠀁.txt", 4, false},
+        {"\\", "naïve café.txt", 5, false}, {"\\", "€ 1.txt", 6, false},
+    };
+    ASSERT_FALSE(
+        sample::writeCacheDatabase(runDirectory.hostPath("BaiduYunCacheFileV0.db"), entries));
+    program.start();
+    ModalAnswerer boxes;
+    boxes.then(ModalAnswerer::press(QMessageBox::Ok));
+    control<QPushButton>("按钮4")->click();
+
+    auto* list = control<QTableView>("超级列表框_员工信息");
+    ASSERT_EQ(list->model()->rowCount(), 6);
+    for (int row = 0; row < 6; ++row) {
+        const sample::CacheEntry& entry = entries[static_cast<std::size_t>(row)];
+        EXPECT_EQ(list->model()->index(row, 1).data().toString().toStdString(), entry.parentPath);
+        EXPECT_EQ(list->model()->index(row, 2).data().toString().toStdString(),
+                  entry.serverFilename);
+    }
+
+    auto* mirrorButton = control<QPushButton>("按钮1");
+    mirrorButton->click();
+    ASSERT_TRUE(test::waitUntil([&] { return mirrorButton->isEnabled(); }, 30000));
+    EXPECT_EQ(control<QLabel>("标签2")->text(), QStringLiteral("6/6"));
+    EXPECT_EQ(window().statusText(2), QString()) << "every row was made";
+    const std::filesystem::path root = runDirectory.path() / "网盘本地镜像";
+    EXPECT_TRUE(std::filesystem::is_regular_file(root / "📁学习资料" / "笔记😀.txt"));
+    for (const char* name : {"한국어.txt", "𠀀𠀁.txt", "naïve café.txt", "€ 1.txt"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(root / name)) << name;
+    }
+
+    boxes.then(ModalAnswerer::press(QMessageBox::Ok));
+    boxes.then(ModalAnswerer::press(QMessageBox::Ok));
+    control<QPushButton>("按钮3")->click();
+    const std::filesystem::path drawing = runDirectory.path() / "目录树.txt";
+    std::string drawn;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            std::ifstream in(drawing);
+            drawn.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            return drawn.find("𠀀𠀁.txt") != std::string::npos;
+        },
+        10000))
+        << drawn;
+    for (const char* line : {"└─📁学习资料", "笔记😀.txt", "한국어.txt", "naïve café.txt"}) {
+        EXPECT_NE(drawn.find(line), std::string::npos) << line;
+    }
+}
+
 TEST_F(ProgramTest, ExitQuestionKeepsTheWindowOnCancelAndEndsOnOk) {
     writeSampleCache(10);
     program.start();
@@ -242,7 +296,7 @@ TEST_F(ProgramTest, MissingCacheDatabaseEndsTheProgramWithCodeZeroAndShutsDownOn
 namespace lindquay {
 namespace {
 
-// A program whose folder cannot be named in code page 936 has no run directory: it makes no
+// A program whose folder cannot be named as a program path has no run directory: it makes no
 // mirror root wherever it was started, and a read ends it as a missing cache file would, even
 // with a cache file in the folder it was started from.
 TEST(ProgramWithoutRunDirectoryTest, MakesNothingAndEndsOnRead) {
