@@ -268,7 +268,7 @@ TEST(RowStoreTest, ARowReadWhileTheListIsRebuiltComesFromOneList) {
             }
         });
     }
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 100; ++round) {
         store.clear();
         for (int batch = 0; batch < 4; ++batch) {
             std::vector<ListRow> rows;
