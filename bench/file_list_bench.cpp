@@ -1,7 +1,7 @@
 // The file list's load of a large cache database against its floor.
 //
 //   floor:  step "select * from cache_file order by ID Asc" and keep the three columns as
-//           GBK texts, nothing else;
+//           GB18030 texts, nothing else;
 //   empty:  the program's window, shown, with no rows (what the window itself costs);
 //   load:   the click on 按钮4 in the real window (offscreen): open, load into the model with
 //           its event passes, up to the report box; then the view with every row in it:
@@ -62,7 +62,7 @@ bench::Figures measureFloor(const std::string& databaseFile) {
         for (std::size_t c = 0; c < 3; ++c) {
             const auto* text =
                 reinterpret_cast<const char*>(sqlite3_column_text(statement, columns[c]));
-            row[c] = text != nullptr ? utf8ToGbk(text).value_or(std::string()) : std::string();
+            row[c] = text != nullptr ? utf8ToGb18030(text).value_or(std::string()) : std::string();
         }
     }
     sqlite3_finalize(statement);
@@ -74,7 +74,7 @@ bench::Figures measureWindow(const std::filesystem::path& runDirectory, bool loa
     const bench::OffscreenApplication application;
     std::filesystem::current_path(runDirectory);
     Program program(
-        {utf8ToGbk(runDirectory.string()).value(), [](int code) { std::_Exit(code); }, ""});
+        {utf8ToGb18030(runDirectory.string()).value(), [](int code) { std::_Exit(code); }, ""});
     program.start();
     MainWindow* window = program.mainWindow();
     if (!load) {
@@ -160,7 +160,7 @@ int main(int argc, char* argv[]) {
         empty.push_back(bench::measureInChild([&] { return measureWindow(runDirectory, false); }));
         load.push_back(bench::measureInChild([&] { return measureWindow(runDirectory, true); }));
     }
-    bench::printMedians({{"floor (step + copy as GBK)", floor},
+    bench::printMedians({{"floor (step + copy as GB18030)", floor},
                          {"window without rows", empty},
                          {"load in the real window", load}});
     return 0;

@@ -83,14 +83,14 @@ bench::Figures measureMirrorTree(const fs::path& root, int count) {
     rows.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const sample::CacheEntry& entry = entries[i];
-        rows.push_back({std::to_string(i + 1), utf8ToGbk(entry.parentPath).value(),
-                        utf8ToGbk(entry.serverFilename).value(),
+        rows.push_back({std::to_string(i + 1), utf8ToGb18030(entry.parentPath).value(),
+                        utf8ToGb18030(entry.serverFilename).value(),
                         entry.isFolder ? "0" : std::to_string(entry.fileSize)});
     }
     ui.appendRows(std::move(rows));
     QApplication::processEvents();
 
-    MirrorWorkers workers(ui, utf8ToGbk(root.string()).value());
+    MirrorWorkers workers(ui, utf8ToGb18030(root.string()).value());
     auto* button = ui.window(WindowId::Main)->findChild<QPushButton*>(QStringLiteral("按钮1"));
     QObject::connect(button, &QPushButton::clicked, [&] { workers.onMirrorButtonClicked(); });
     button->setEnabled(true);

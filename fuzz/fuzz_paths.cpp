@@ -58,7 +58,7 @@ struct Sandbox {
         std::string pattern = (fs::temp_directory_path() / "lindquay-fuzz-XXXXXX").string();
         base = mkdtemp(pattern.data());
         root = base / "网盘本地镜像";
-        rootText = utf8ToGbk(root.string()).value();
+        rootText = utf8ToGb18030(root.string()).value();
     }
 
     // The same starting point for every input: the root with one folder made before.

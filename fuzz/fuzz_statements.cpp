@@ -62,9 +62,9 @@ void runOnce(sqlite3* db, const Statement& built, const char* table, const std::
     if (text == nullptr) {
         return; // refused: nothing runs
     }
-    const std::optional<std::string> utf8 = gbkToUtf8(*text);
+    const std::optional<std::string> utf8 = gb18030ToUtf8(*text);
     if (!utf8) {
-        return; // the connection refuses texts that are not GBK
+        return; // the connection refuses texts that are not GB18030
     }
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;

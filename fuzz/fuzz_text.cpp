@@ -65,23 +65,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
 
     // Program text -> UTF-8 -> program text gives back the same bytes.
-    if (const auto utf8 = gbkToUtf8(input)) {
+    if (const auto utf8 = gb18030ToUtf8(input)) {
         check(isUtf8(*utf8));
-        const auto back = utf8ToGbk(*utf8);
+        const auto back = utf8ToGb18030(*utf8);
         check(back.has_value() && *back == input);
     }
     // Only well-formed UTF-8 converts, and it comes back as it was.
-    if (const auto programText = utf8ToGbk(input)) {
+    if (const auto programText = utf8ToGb18030(input)) {
         check(isUtf8(input));
-        const auto back = gbkToUtf8(*programText);
+        const auto back = gb18030ToUtf8(*programText);
         check(back.has_value() && *back == input);
     }
-    check(isUtf8(gbkToUtf8Lossy(input)));
-    check(gbkToUtf8(utf8ToGbkLossy(input)).has_value());
+    check(isUtf8(gb18030ToUtf8Lossy(input)));
+    check(gb18030ToUtf8(utf8ToGb18030Lossy(input)).has_value());
 
     // A four-byte character reads as two pairs whose second bytes are digits: no separator
     // the scan finds in a valid text lies inside a character.
-    if (const auto utf8 = gbkToUtf8(input)) {
+    if (const auto utf8 = gb18030ToUtf8(input)) {
         check(std::count(utf8->begin(), utf8->end(), '\\') ==
               static_cast<std::ptrdiff_t>(splitAtSeparators(input).size() - 1 -
                                           std::count(utf8->begin(), utf8->end(), '/')));

@@ -6,7 +6,7 @@
 namespace lindquay {
 
 // What the record editor keeps between its uses: the record buffer (slot i takes column i of
-// the selected list row) and the editor mode. GBK texts; main thread only.
+// the selected list row) and the editor mode. program texts; main thread only.
 struct EditorState {
     static constexpr std::size_t kRecordSlots = 9;
 

@@ -12,7 +12,7 @@ std::optional<Refusal> checkNumber(std::string_view text, const char* fieldUtf8)
     if (text.empty() || isPlainNumber(text)) {
         return std::nullopt;
     }
-    return Refusal{gbk(fieldUtf8) + gbk("只能填写数字")};
+    return Refusal{gb18030(fieldUtf8) + gb18030("只能填写数字")};
 }
 
 std::optional<Refusal> checkNumbers(const EmployeeFields& fields) {
@@ -61,14 +61,14 @@ bool isPlainNumber(std::string_view text) {
 }
 
 Statement passwordUpdateStatement(std::string_view newPassword) {
-    return gbk("update 系统 set 管理密码='") + quoteText(newPassword) + "' where ID=1";
+    return gb18030("update 系统 set 管理密码='") + quoteText(newPassword) + "' where ID=1";
 }
 
 Statement employeeDeleteStatement(std::string_view id) {
     if (auto refused = checkNumber(id, "ID")) {
         return *refused;
     }
-    return gbk("delete from 员工 where ID=") + std::string(id);
+    return gb18030("delete from 员工 where ID=") + std::string(id);
 }
 
 Statement employeeUpdateStatement(const EmployeeFields& fields, std::string_view id) {
@@ -78,18 +78,18 @@ Statement employeeUpdateStatement(const EmployeeFields& fields, std::string_view
     if (auto refused = checkNumber(id, "ID")) {
         return *refused;
     }
-    return gbk("update 员工 set 姓名='") + quoteText(fields.name) + gbk("',性别='") +
-           quoteText(fields.sex) + gbk("',职务='") + quoteText(fields.post) + gbk("',图片='") +
-           quoteText(fields.picture) + gbk("',好评=") + fields.praise + gbk(",差评=") +
-           fields.complaints + gbk(",一般=") + fields.neutral + gbk(",简介='") +
-           quoteText(fields.profile) + "' where ID=" + std::string(id);
+    return gb18030("update 员工 set 姓名='") + quoteText(fields.name) + gb18030("',性别='") +
+           quoteText(fields.sex) + gb18030("',职务='") + quoteText(fields.post) +
+           gb18030("',图片='") + quoteText(fields.picture) + gb18030("',好评=") + fields.praise +
+           gb18030(",差评=") + fields.complaints + gb18030(",一般=") + fields.neutral +
+           gb18030(",简介='") + quoteText(fields.profile) + "' where ID=" + std::string(id);
 }
 
 Statement employeeInsertStatement(const EmployeeFields& fields) {
     if (auto refused = checkNumbers(fields)) {
         return *refused;
     }
-    return gbk("insert into 员工 (姓名,性别,职务,图片,好评,差评,一般,简介) values('") +
+    return gb18030("insert into 员工 (姓名,性别,职务,图片,好评,差评,一般,简介) values('") +
            quoteText(fields.name) + "','" + quoteText(fields.sex) + "','" + quoteText(fields.post) +
            "','" + quoteText(fields.picture) + "'," + fields.praise + "," + fields.complaints +
            "," + fields.neutral + ",'" + quoteText(fields.profile) + "')";

@@ -11,7 +11,7 @@
 // with its own syntax error; any other text refuses the statement.
 namespace lindquay {
 
-// The employee record as the editor's fields hold it (GBK texts).
+// The employee record as the editor's fields hold it (program texts).
 struct EmployeeFields {
     std::string name;       // 姓名
     std::string sex;        // 性别
@@ -23,7 +23,7 @@ struct EmployeeFields {
     std::string profile;    // 简介
 };
 
-// Why a statement was refused, a short GBK text for the failure box.
+// Why a statement was refused, a short program text for the failure box.
 struct Refusal {
     std::string reason;
 };

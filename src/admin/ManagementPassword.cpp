@@ -16,20 +16,20 @@ ManagementPassword::ManagementPassword(UiPort& ui, SqliteDB& database, FileList&
 std::string ManagementPassword::askPassword(const char* promptUtf8) {
     // A cancelled box leaves the entry empty: it counts as an empty password.
     std::string entered;
-    m_ui.inputBox(gbk(promptUtf8), gbk("提示"), {}, entered, InputMode::Masked);
+    m_ui.inputBox(gb18030(promptUtf8), gb18030("提示"), {}, entered, InputMode::Masked);
     return entered;
 }
 
 std::optional<std::string> ManagementPassword::readStoredPassword() {
-    SqliteDataset cursor = m_database.query(gbk("select * from 系统 where id=1"));
+    SqliteDataset cursor = m_database.query(gb18030("select * from 系统 where id=1"));
     if (!cursor.isOpen()) {
-        m_ui.messageBox(gbk("记录集没打开！"), MessageBoxStyle::kStop, gbk("提示"));
+        m_ui.messageBox(gb18030("记录集没打开！"), MessageBoxStyle::kStop, gb18030("提示"));
         return std::nullopt;
     }
     std::string stored;
     cursor.next();
     while (!cursor.isEnd()) {
-        stored = cursor.readText(gbk("管理密码"));
+        stored = cursor.readText(gb18030("管理密码"));
         const bool anotherRow = cursor.next();
         m_ui.processEvents();
         if (!anotherRow) {
@@ -56,7 +56,7 @@ void ManagementPassword::onEnterManagement() {
         return;
     }
     if (!*matches) {
-        m_ui.messageBox(gbk("密码错误！"), MessageBoxStyle::kStop, gbk("'提示"));
+        m_ui.messageBox(gb18030("密码错误！"), MessageBoxStyle::kStop, gb18030("'提示"));
         return;
     }
     // The management pages: the tab control has only its first, so nothing shows.
@@ -71,19 +71,20 @@ void ManagementPassword::onChangePassword() {
         return;
     }
     if (!*matches) {
-        m_ui.messageBox(gbk("原始密码错误~"), MessageBoxStyle::kInformation, gbk("提示"));
+        m_ui.messageBox(gb18030("原始密码错误~"), MessageBoxStyle::kInformation, gb18030("提示"));
         return;
     }
     std::string newPassword;
-    if (!m_ui.inputBox(gbk("请输入新密码"), gbk("提示"), {}, newPassword, InputMode::Masked)) {
+    if (!m_ui.inputBox(gb18030("请输入新密码"), gb18030("提示"), {}, newPassword,
+                       InputMode::Masked)) {
         return; // cancelled: the password stays as it is
     }
     const std::string statement = std::get<std::string>(passwordUpdateStatement(newPassword));
     if (m_database.execute(statement)) {
-        m_ui.messageBox(gbk("修改成功~"), MessageBoxStyle::kInformation, gbk("提示"));
+        m_ui.messageBox(gb18030("修改成功~"), MessageBoxStyle::kInformation, gb18030("提示"));
     } else {
-        m_ui.messageBox(gbk("操作失败！错误内容提示") + m_database.errorText(),
-                        MessageBoxStyle::kStop, gbk("提示"));
+        m_ui.messageBox(gb18030("操作失败！错误内容提示") + m_database.errorText(),
+                        MessageBoxStyle::kStop, gb18030("提示"));
     }
 }
 

@@ -37,19 +37,19 @@ void RecordEditor::onModifyRecord() {
     for (std::size_t column = 0; column < EditorState::kRecordSlots; ++column) {
         m_state.recordBuffer[column] = m_ui.cellText(m_ui.selectedRow(), static_cast<int>(column));
     }
-    m_state.editorMode = gbk("修改");
+    m_state.editorMode = gb18030("修改");
     m_ui.loadWindow(WindowId::RecordEditor);
 }
 
 void RecordEditor::onAddRecord() {
-    m_state.editorMode = gbk("添加");
+    m_state.editorMode = gb18030("添加");
     m_ui.loadWindow(WindowId::RecordEditor);
 }
 
 void RecordEditor::onDeleteRecord() {
     const std::string id = m_ui.cellText(m_ui.selectedRow(), 0);
     const Statement statement = employeeDeleteStatement(id);
-    if (m_ui.messageBox(gbk("你确定要删除吗？"), MessageBoxStyle::kQuestion, gbk("提示")) !=
+    if (m_ui.messageBox(gb18030("你确定要删除吗？"), MessageBoxStyle::kQuestion, gb18030("提示")) !=
         MessageBoxResult::kOk) {
         return;
     }
@@ -62,15 +62,15 @@ void RecordEditor::onDeleteRecord() {
 
 void RecordEditor::onEditorCreated() {
     m_chosenPicture.clear(); // a new window has a new dialog
-    if (m_state.editorMode == gbk("修改")) {
-        m_ui.setCaption(controls::kEditorWindow, gbk("用户信息修改"));
-        m_ui.setCaption(controls::kEditorConfirm, gbk("修改"));
+    if (m_state.editorMode == gb18030("修改")) {
+        m_ui.setCaption(controls::kEditorWindow, gb18030("用户信息修改"));
+        m_ui.setCaption(controls::kEditorConfirm, gb18030("修改"));
         for (std::size_t slot = 0; slot < EditorState::kRecordSlots; ++slot) {
             m_ui.setEditText(kFieldOfSlot[slot], m_state.recordBuffer[slot]);
         }
-    } else if (m_state.editorMode == gbk("添加")) {
-        m_ui.setCaption(controls::kEditorWindow, gbk("新增用户"));
-        m_ui.setCaption(controls::kEditorConfirm, gbk("添加"));
+    } else if (m_state.editorMode == gb18030("添加")) {
+        m_ui.setCaption(controls::kEditorWindow, gb18030("新增用户"));
+        m_ui.setCaption(controls::kEditorConfirm, gb18030("添加"));
     }
     m_ui.registerDropTarget(WindowId::RecordEditor);
 }
@@ -79,13 +79,14 @@ void RecordEditor::onFilesDropped(const std::string& files) {
     if (findText(files, ".jpg") > 0) {
         m_ui.setEditText(controls::kEditorPicture, files);
     } else {
-        m_ui.messageBox(gbk("目前只支持.jpg格式的图片"), MessageBoxStyle::kStop, gbk("提示"));
+        m_ui.messageBox(gb18030("目前只支持.jpg格式的图片"), MessageBoxStyle::kStop,
+                        gb18030("提示"));
     }
 }
 
 void RecordEditor::onUploadClicked() {
     const FileDialogRequest request{m_runDirectory.value_or(std::string()),
-                                    gbk("图片格式（*.jpg）|*.jpg")};
+                                    gb18030("图片格式（*.jpg）|*.jpg")};
     if (!m_ui.openFileDialog(request, m_chosenPicture) || m_chosenPicture.empty()) {
         return;
     }
@@ -96,10 +97,10 @@ void RecordEditor::onUploadClicked() {
 }
 
 void RecordEditor::onConfirmClicked() {
-    if (m_state.editorMode == gbk("修改")) {
+    if (m_state.editorMode == gb18030("修改")) {
         storePicture();
         updateEmployeeRecord();
-    } else if (m_state.editorMode == gbk("添加")) {
+    } else if (m_state.editorMode == gb18030("添加")) {
         storePicture();
         insertEmployeeRecord();
     }
@@ -164,7 +165,7 @@ void RecordEditor::execute(const std::string& statement, const char* successUtf8
         showFailure(m_database.errorText());
         return;
     }
-    m_ui.messageBox(gbk(successUtf8), MessageBoxStyle::kInformation, gbk("提示"));
+    m_ui.messageBox(gb18030(successUtf8), MessageBoxStyle::kInformation, gb18030("提示"));
     m_fileList.loadFileList();
     if (closeEditor) {
         m_ui.destroyWindow(WindowId::RecordEditor);
@@ -172,7 +173,8 @@ void RecordEditor::execute(const std::string& statement, const char* successUtf8
 }
 
 void RecordEditor::showFailure(const std::string& detail) {
-    m_ui.messageBox(gbk("操作失败！错误内容提示") + detail, MessageBoxStyle::kStop, gbk("提示"));
+    m_ui.messageBox(gb18030("操作失败！错误内容提示") + detail, MessageBoxStyle::kStop,
+                    gb18030("提示"));
 }
 
 } // namespace lindquay

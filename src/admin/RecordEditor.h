@@ -17,7 +17,7 @@ class UiPort;
 // copies each record's picture into the folder "Image" of the run directory. Main thread only.
 class RecordEditor {
 public:
-    // `runDirectory` is a GBK text; without it no picture is ever copied.
+    // `runDirectory` is a program text; without it no picture is ever copied.
     RecordEditor(UiPort& ui, SqliteDB& database, FileList& fileList, EditorState& state,
                  std::optional<std::string> runDirectory);
 

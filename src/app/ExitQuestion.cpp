@@ -8,7 +8,7 @@
 namespace lindquay {
 
 bool askExitQuestion(UiPort& ui, SqliteDB& database) {
-    if (ui.messageBox(gbk("您确定退出程序吗?"), MessageBoxStyle::kQuestion, gbk("提示")) !=
+    if (ui.messageBox(gb18030("您确定退出程序吗?"), MessageBoxStyle::kQuestion, gb18030("提示")) !=
         MessageBoxResult::kOk) {
         return false;
     }

@@ -54,7 +54,7 @@ FileList::FileList(UiPort& ui, SqliteDB& database, std::optional<std::string> da
       m_endProgram(std::move(endProgram)), m_eventSlice(eventSlice) {}
 
 void FileList::onReadButtonClicked() {
-    m_ui.setCaption(controls::kReadButton, gbk("读取中..."));
+    m_ui.setCaption(controls::kReadButton, gb18030("读取中..."));
     if (openCacheDatabase()) {
         loadFileList();
     }
@@ -72,7 +72,7 @@ bool FileList::openCacheDatabase() {
         return true;
     }
     m_ui.setEnabled(controls::kReadButton, true);
-    m_ui.messageBox(gbk("数据库打开失败！"), MessageBoxStyle::kStop, gbk("提示"));
+    m_ui.messageBox(gb18030("数据库打开失败！"), MessageBoxStyle::kStop, gb18030("提示"));
     m_endProgram(0);
     return false;
 }
@@ -83,7 +83,7 @@ void FileList::loadFileList() {
     m_ui.clearRows();
     SqliteDataset cursor = m_database.query("select * from cache_file order by ID Asc");
     if (!cursor.isOpen()) {
-        m_ui.messageBox(gbk("记录集没打开！"), MessageBoxStyle::kStop, gbk("提示"));
+        m_ui.messageBox(gb18030("记录集没打开！"), MessageBoxStyle::kStop, gb18030("提示"));
         return;
     }
 
@@ -118,17 +118,17 @@ void FileList::loadFileList() {
     listFull = listFull || !pending.flushTo(m_ui);
     // A failed step is named even when the list also filled: it is what ended the walk.
     const std::string interruption = stepFailed ? m_database.errorText()
-                                     : listFull ? gbk("列表已满，其余记录未能列出")
+                                     : listFull ? gb18030("列表已满，其余记录未能列出")
                                                 : std::string();
 
     m_ui.setStatusText(1, numberToText(m_ui.rowCount()));
     cursor.close();
-    m_ui.setCaption(controls::kReadButton, gbk("读取百度云数据库"));
+    m_ui.setCaption(controls::kReadButton, gb18030("读取百度云数据库"));
     if (stepFailed || listFull) {
-        m_ui.messageBox(gbk("读取中断！错误内容提示") + interruption, MessageBoxStyle::kStop,
-                        gbk("提示"));
+        m_ui.messageBox(gb18030("读取中断！错误内容提示") + interruption, MessageBoxStyle::kStop,
+                        gb18030("提示"));
     } else {
-        m_ui.messageBox(gbk("读取完毕可以其他操作！"), MessageBoxStyle::kNote);
+        m_ui.messageBox(gb18030("读取完毕可以其他操作！"), MessageBoxStyle::kNote);
     }
     m_ui.setEnabled(controls::kTreeButton, true);
     m_ui.setEnabled(controls::kMirrorButton, true);

@@ -75,7 +75,7 @@ bool SqliteDB::execute(std::string_view sql) {
     if (sql.empty() || !m_connection) {
         return false;
     }
-    const std::optional<std::string> utf8 = gbkToUtf8(sql);
+    const std::optional<std::string> utf8 = gb18030ToUtf8(sql);
     if (!utf8) {
         return false;
     }
@@ -87,7 +87,7 @@ SqliteDataset SqliteDB::query(std::string_view sql) {
         return {};
     }
     sqlite3_stmt* statement = nullptr;
-    if (const std::optional<std::string> utf8 = gbkToUtf8(sql)) {
+    if (const std::optional<std::string> utf8 = gb18030ToUtf8(sql)) {
         if (sqlite3_prepare_v2(m_connection.get(), utf8->c_str(), -1, &statement, nullptr) !=
             SQLITE_OK) {
             sqlite3_finalize(statement);
@@ -105,7 +105,7 @@ std::string SqliteDB::errorText() const {
     if (sqlite3_stricmp(std::string(message).c_str(), "not an error") == 0) {
         return {};
     }
-    return utf8ToGbk(message.substr(0, kErrorTextLimit)).value_or(std::string());
+    return utf8ToGb18030(message.substr(0, kErrorTextLimit)).value_or(std::string());
 }
 
 } // namespace lindquay

@@ -10,8 +10,8 @@ struct sqlite3;
 
 namespace lindquay {
 
-// A connection to one database file, or none. Every text in and out is GBK; the connection
-// converts to and from SQLite's UTF-8 on its own. Main thread only.
+// A connection to one database file, or none. Every text in and out is a program text; the
+// connection converts to and from SQLite's UTF-8 on its own. Main thread only.
 class SqliteDB {
 public:
     SqliteDB() = default;

@@ -47,7 +47,7 @@ int SqliteDataset::columnIndex(std::string_view columnName) {
         }
     }
     int found = -1;
-    if (const std::optional<std::string> utf8 = gbkToUtf8(columnName)) {
+    if (const std::optional<std::string> utf8 = gb18030ToUtf8(columnName)) {
         const int count = sqlite3_column_count(m_statement.get());
         for (int i = 0; i < count && found < 0; ++i) {
             const char* name = sqlite3_column_name(m_statement.get(), i);
@@ -73,7 +73,7 @@ std::string SqliteDataset::readText(std::string_view columnName) {
     if (value == nullptr) {
         return {};
     }
-    return utf8ToGbk(std::string_view(value, std::strlen(value))).value_or(std::string());
+    return utf8ToGb18030(std::string_view(value, std::strlen(value))).value_or(std::string());
 }
 
 bool SqliteDataset::close() {

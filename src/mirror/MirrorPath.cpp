@@ -30,7 +30,7 @@ std::string rootPrefix(std::string_view root) {
 } // namespace
 
 std::string defaultMirrorRoot() {
-    return gbk("./网盘本地镜像");
+    return gb18030("./网盘本地镜像");
 }
 
 std::optional<std::string> mirrorEntryPath(std::string_view root, std::string_view parentPath,

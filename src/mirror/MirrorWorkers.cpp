@@ -100,7 +100,7 @@ void MirrorWorkers::showProgress(bool mirrorTree, int row) const {
 void MirrorWorkers::showFailures(int failed) const {
     if (failed > 0) {
         m_ui.setCaption(controls::kFailedRowsNote,
-                        gbk("未能创建 ") + numberToText(failed) + gbk(" 项"));
+                        gb18030("未能创建 ") + numberToText(failed) + gb18030(" 项"));
     }
 }
 

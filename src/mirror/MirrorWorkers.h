@@ -18,7 +18,7 @@ class UiPort;
 // made ("未能创建 3 项"). A click clears that count; the worker that ends last writes it.
 class MirrorWorkers {
 public:
-    // `mirrorRoot` is a GBK path without a trailing separator, relative paths resolving
+    // `mirrorRoot` is a program path without a trailing separator, relative paths resolving
     // against the current directory at the time of each operation.
     MirrorWorkers(UiPort& ui, std::string mirrorRoot);
 

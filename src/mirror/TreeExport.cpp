@@ -12,11 +12,11 @@ TreeExport::TreeExport(UiPort& ui, std::optional<std::string> runDirectory, std:
     : m_ui(ui), m_runDirectory(std::move(runDirectory)), m_treeProgram(std::move(treeProgram)) {}
 
 void TreeExport::onTreeButtonClicked() {
-    m_ui.messageBox(gbk("注意：创建目录树文本前请确保【网盘本地镜像】目录中有文件"),
-                    MessageBoxStyle::kNote, gbk("提示"));
+    m_ui.messageBox(gb18030("注意：创建目录树文本前请确保【网盘本地镜像】目录中有文件"),
+                    MessageBoxStyle::kNote, gb18030("提示"));
     if (startTreeProgram()) {
-        m_ui.messageBox(gbk("生成目录树成功-文件在软件根目录下"), MessageBoxStyle::kNote,
-                        gbk("提示"));
+        m_ui.messageBox(gb18030("生成目录树成功-文件在软件根目录下"), MessageBoxStyle::kNote,
+                        gb18030("提示"));
     }
 }
 
@@ -25,8 +25,9 @@ bool TreeExport::startTreeProgram() const {
     if (!m_runDirectory) {
         return false;
     }
-    const std::optional<std::string> mirror = toHostPath(*m_runDirectory + gbk("\\网盘本地镜像"));
-    const std::optional<std::string> output = toHostPath(*m_runDirectory + gbk("\\目录树.txt"));
+    const std::optional<std::string> mirror =
+        toHostPath(*m_runDirectory + gb18030("\\网盘本地镜像"));
+    const std::optional<std::string> output = toHostPath(*m_runDirectory + gb18030("\\目录树.txt"));
     if (!mirror || !output) {
         return false;
     }

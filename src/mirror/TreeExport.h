@@ -12,7 +12,7 @@ class UiPort;
 // cannot start leaves an earlier drawing as it was. Main thread only.
 class TreeExport {
 public:
-    // `runDirectory` is a GBK text (without it nothing can start); `treeProgram` the host path
+    // `runDirectory` is a program text (without it nothing can start); `treeProgram` the host path
     // of lindquay-tree.
     TreeExport(UiPort& ui, std::optional<std::string> runDirectory, std::string treeProgram);
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-// Folder and file primitives over program paths (GBK, backslash or slash separators),
+// Folder and file primitives over program paths (GB18030, backslash or slash separators),
 // relative paths resolving against the current directory. Safe to call from any thread.
 namespace lindquay {
 

@@ -7,7 +7,7 @@
 namespace lindquay {
 
 std::optional<std::string> toHostPath(std::string_view programPath) {
-    std::optional<std::string> host = gbkToUtf8(programPath);
+    std::optional<std::string> host = gb18030ToUtf8(programPath);
     if (host) {
         // In UTF-8 the byte 0x5C is always the backslash itself, never part of a character.
         std::replace(host->begin(), host->end(), '\\', '/');
@@ -30,7 +30,7 @@ std::optional<std::string> fromHostPath(std::string_view hostPath) {
     if (hostPath.find('\\') != std::string_view::npos) {
         return std::nullopt;
     }
-    return utf8ToGbk(hostPath);
+    return utf8ToGb18030(hostPath);
 }
 
 } // namespace lindquay

@@ -27,7 +27,7 @@ std::size_t lastBackslash(std::string_view text);
 // Offset of the last backslash or slash that is a character of its own, npos when none.
 std::size_t lastSeparator(std::string_view text);
 
-// True when the last character is a backslash or a slash (a GBK second byte 0x5C is not).
+// True when the last character is a backslash or a slash (a second byte 0x5C is not).
 bool endsWithSeparator(std::string_view text);
 
 // Splits at every backslash and slash, keeping every piece, empty ones included.

@@ -110,7 +110,7 @@ bool isAscii(std::string_view text) {
 
 } // namespace
 
-std::optional<std::string> gbkToUtf8(std::string_view text) {
+std::optional<std::string> gb18030ToUtf8(std::string_view text) {
     if (isAscii(text)) {
         return std::string(text);
     }
@@ -132,7 +132,7 @@ std::optional<std::string> gbkToUtf8(std::string_view text) {
     return utf8;
 }
 
-std::optional<std::string> utf8ToGbk(std::string_view utf8) {
+std::optional<std::string> utf8ToGb18030(std::string_view utf8) {
     if (isAscii(utf8)) {
         return std::string(utf8);
     }
@@ -163,7 +163,7 @@ std::optional<std::string> utf8ToGbk(std::string_view utf8) {
     return text;
 }
 
-std::string gbkToUtf8Lossy(std::string_view text) {
+std::string gb18030ToUtf8Lossy(std::string_view text) {
     if (isAscii(text)) {
         return std::string(text);
     }
@@ -180,7 +180,7 @@ std::string gbkToUtf8Lossy(std::string_view text) {
     return utf8;
 }
 
-std::string utf8ToGbkLossy(std::string_view utf8) {
+std::string utf8ToGb18030Lossy(std::string_view utf8) {
     if (isAscii(utf8)) {
         return std::string(utf8);
     }

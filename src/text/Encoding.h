@@ -15,23 +15,23 @@ namespace lindquay {
 
 // Program text to UTF-8. Fails (nullopt) on a byte sequence that is no GB18030 character (the
 // lone byte 0x80 included: it was the euro sign of code page 936).
-std::optional<std::string> gbkToUtf8(std::string_view text);
+std::optional<std::string> gb18030ToUtf8(std::string_view text);
 
 // Well-formed UTF-8 of any length to program text. A stray continuation byte, a sequence cut
 // short, an overlong form or an encoded surrogate half fails, and so does one of the few
 // private-use characters that have no form.
-std::optional<std::string> utf8ToGbk(std::string_view utf8);
+std::optional<std::string> utf8ToGb18030(std::string_view utf8);
 
 // For display: a byte that starts no character shows as U+FFFD.
-std::string gbkToUtf8Lossy(std::string_view text);
+std::string gb18030ToUtf8Lossy(std::string_view text);
 
 // For typed text: a broken UTF-8 sequence becomes '?', like an ANSI edit box.
-std::string utf8ToGbkLossy(std::string_view utf8);
+std::string utf8ToGb18030Lossy(std::string_view utf8);
 
 // The program's own texts are written as UTF-8 literals in the source; this gives their
-// program form, e.g. gbk("读取中...").
-inline std::string gbk(std::string_view utf8Literal) {
-    return utf8ToGbkLossy(utf8Literal);
+// program form, e.g. gb18030("读取中...").
+inline std::string gb18030(std::string_view utf8Literal) {
+    return utf8ToGb18030Lossy(utf8Literal);
 }
 
 } // namespace lindquay

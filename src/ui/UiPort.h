@@ -19,9 +19,9 @@ struct FileDialogRequest {
     std::string filter;
 };
 
-// Everything the program's handlers ask of windows, boxes and controls. Texts are GBK.
-// The handlers never touch the toolkit; the Qt windows implement this port, and tests use a
-// scripted double. Unless said otherwise an operation is for the main thread only.
+// Everything the program's handlers ask of windows, boxes and controls. Texts are program texts
+// (GB18030). The handlers never touch the toolkit; the Qt windows implement this port, and tests
+// use a scripted double. Unless said otherwise an operation is for the main thread only.
 class UiPort {
 public:
     virtual ~UiPort() = default;

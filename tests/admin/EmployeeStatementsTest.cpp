@@ -12,13 +12,19 @@ namespace {
 
 std::string statementOf(const Statement& statement) {
     const auto* text = std::get_if<std::string>(&statement);
-    return text != nullptr ? gbkToUtf8Lossy(*text)
-                           : "refused: " + gbkToUtf8Lossy(std::get<Refusal>(statement).reason);
+    return text != nullptr ? gb18030ToUtf8Lossy(*text)
+                           : "refused: " + gb18030ToUtf8Lossy(std::get<Refusal>(statement).reason);
 }
 
 EmployeeFields fieldsOf(const std::string& name, const std::string& praise = "0") {
-    return {gbk(name), gbk("男"), gbk("经理"), gbk("Image\\" + name + ".jpg"),
-            praise,    "0",       "0",         gbk("暂无介绍")};
+    return {gb18030(name),
+            gb18030("男"),
+            gb18030("经理"),
+            gb18030("Image\\" + name + ".jpg"),
+            praise,
+            "0",
+            "0",
+            gb18030("暂无介绍")};
 }
 
 TEST(EmployeeStatementsTest, InsertJoinsItsPiecesExactly) {
@@ -29,7 +35,7 @@ TEST(EmployeeStatementsTest, InsertJoinsItsPiecesExactly) {
               "update 员工 set 姓名='李四',性别='男',职务='经理',图片='Image\\李四.jpg',好评=12,"
               "差评=0,一般=0,简介='暂无介绍' where ID=3");
     EXPECT_EQ(statementOf(employeeDeleteStatement("7")), "delete from 员工 where ID=7");
-    EXPECT_EQ(statementOf(passwordUpdateStatement(gbk("新'密码"))),
+    EXPECT_EQ(statementOf(passwordUpdateStatement(gb18030("新'密码"))),
               "update 系统 set 管理密码='新''密码' where ID=1");
 }
 
@@ -44,7 +50,7 @@ TEST(EmployeeStatementsTest, NumbersMustBePlainAndEmptyOnesAreLeftForSqlite) {
         {".5", false},       {" 1", false},         {"0x10", false}, {"1e3", false}, {"１", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(isPlainNumber(gbk(c.text)), c.plain);
+        EXPECT_EQ(isPlainNumber(gb18030(c.text)), c.plain);
     }
     EXPECT_EQ(statementOf(employeeDeleteStatement("")), "delete from 员工 where ID=");
     EXPECT_EQ(statementOf(employeeDeleteStatement("1 or 1=1")), "refused: ID只能填写数字");
@@ -66,10 +72,11 @@ TEST(EmployeeStatementsTest, HostileTextsChangeOnlyTheNamedRecord) {
         test::runSql(file,
                      "create table 员工 (ID integer primary key, 姓名, 性别, 职务, 图片, 好评, "
                      "差评, 一般, 简介); insert into 员工 (姓名) values ('甲'), ('乙'), ('丙')");
-        EmployeeFields fields{gbk(text), gbk(text), gbk(text), gbk(text), "1", "2", "3", gbk(text)};
+        EmployeeFields fields{gb18030(text), gb18030(text), gb18030(text), gb18030(text),
+                              "1",           "2",           "3",           gb18030(text)};
         for (const Statement& statement :
              {employeeUpdateStatement(fields, "2"), employeeInsertStatement(fields)}) {
-            const std::string utf8 = gbkToUtf8(std::get<std::string>(statement)).value();
+            const std::string utf8 = gb18030ToUtf8(std::get<std::string>(statement)).value();
             sqlite3* db = nullptr;
             ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
             sqlite3_stmt* prepared = nullptr;

@@ -28,10 +28,10 @@ protected:
         ASSERT_TRUE(db.open(cacheDatabasePath(runDirectory.programPath()), false));
     }
     std::string storedPassword() {
-        SqliteDataset cursor = db.query(gbk("select 管理密码 from 系统 where ID=1"));
+        SqliteDataset cursor = db.query(gb18030("select 管理密码 from 系统 where ID=1"));
         cursor.isOpen();
         cursor.next();
-        return gbkToUtf8Lossy(cursor.readText(gbk("管理密码")));
+        return gb18030ToUtf8Lossy(cursor.readText(gb18030("管理密码")));
     }
 
     test::TempFolder runDirectory;
@@ -103,10 +103,10 @@ TEST_F(ManagementPasswordTest, ChangeStoresTheNewPasswordExactlyAndLeavesTheList
     EXPECT_EQ(ui.log(), (Log{"input 提示: 请输入原始密码 (masked)", "clear rows",
                              "input 提示: 请输入新密码 (masked)", "box 提示 64: 修改成功~"}));
     EXPECT_EQ(storedPassword(), "new'); drop table 系统; --");
-    SqliteDataset other = db.query(gbk("select 管理密码 from 系统 where ID=2"));
+    SqliteDataset other = db.query(gb18030("select 管理密码 from 系统 where ID=2"));
     other.isOpen();
     other.next();
-    EXPECT_EQ(other.readText(gbk("管理密码")), "other");
+    EXPECT_EQ(other.readText(gb18030("管理密码")), "other");
     EXPECT_TRUE(ui.rows().empty());
 
     ui.clearLog();

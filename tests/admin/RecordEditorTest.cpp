@@ -46,18 +46,19 @@ protected:
                                                           {controls::kEditorComplaints, "0"},
                                                           {controls::kEditorNeutral, "0"},
                                                           {controls::kEditorProfile, "暂无介绍"}}) {
-            ui.setEditText(control, gbk(text));
+            ui.setEditText(control, gb18030(text));
         }
     }
     std::vector<std::string> employees() {
         std::vector<std::string> rows;
-        SqliteDataset cursor = db.query(gbk("select * from 员工 order by ID"));
+        SqliteDataset cursor = db.query(gb18030("select * from 员工 order by ID"));
         cursor.isOpen();
         for (cursor.next(); !cursor.isEnd(); cursor.next()) {
             std::string row;
             for (const char* column :
                  {"ID", "姓名", "性别", "职务", "图片", "好评", "差评", "一般", "简介"}) {
-                row += (row.empty() ? "" : "|") + gbkToUtf8Lossy(cursor.readText(gbk(column)));
+                row +=
+                    (row.empty() ? "" : "|") + gb18030ToUtf8Lossy(cursor.readText(gb18030(column)));
             }
             rows.push_back(row);
         }
@@ -78,9 +79,9 @@ TEST_F(RecordEditorTest, AddingWritesTheRecordCopiesThePictureAndClosesTheEditor
     editor.onAddRecord();
     editor.onEditorCreated();
     setStoredFields();
-    ui.setEditText(controls::kEditorName, gbk("张三"));
-    ui.setEditText(controls::kEditorSex, gbk("男"));
-    ui.setEditText(controls::kEditorPost, gbk("经理"));
+    ui.setEditText(controls::kEditorName, gb18030("张三"));
+    ui.setEditText(controls::kEditorSex, gb18030("男"));
+    ui.setEditText(controls::kEditorPost, gb18030("经理"));
     editor.onFilesDropped(runDirectory.programPath("photo.jpg"));
     editor.onConfirmClicked();
 
@@ -119,7 +120,7 @@ TEST_F(RecordEditorTest, ModifyingChangesOnlyTheNamedRecord) {
     editor.onEditorCreated();
     setStoredFields();
     ui.setEditText(controls::kEditorId, "2");
-    ui.setEditText(controls::kEditorName, gbk("x'; delete from 员工; --"));
+    ui.setEditText(controls::kEditorName, gb18030("x'; delete from 员工; --"));
     ui.setEditText(controls::kEditorPraise, "9");
     editor.onConfirmClicked();
     EXPECT_EQ(employees(),
@@ -140,12 +141,12 @@ TEST_F(RecordEditorTest, NumberFieldsThatAreNoNumbersAreRefusedBeforeAnythingRun
                           {controls::kEditorComplaints, "0,姓名='x'", "差评只能填写数字"},
                           {controls::kEditorNeutral, "1); drop table 员工; --", "一般只能填写数字"},
                           {controls::kEditorId, "1 or 1=1", "ID只能填写数字"}};
-    state.editorMode = gbk("修改");
+    state.editorMode = gb18030("修改");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         setStoredFields();
         ui.setEditText(controls::kEditorId, "1");
-        ui.setEditText(c.field, gbk(c.text));
+        ui.setEditText(c.field, gb18030(c.text));
         ui.clearLog();
         editor.onConfirmClicked();
         EXPECT_EQ(ui.log(), (Log{"box 提示 16: 操作失败！错误内容提示" + c.reason}));
@@ -203,7 +204,7 @@ TEST_F(RecordEditorTest, DroppedFilesAreTakenOnlyWhenTheyNameAJpg) {
         SCOPED_TRACE(c.dropped);
         ui.setEditText(controls::kEditorPicture, "0");
         ui.clearLog();
-        editor.onFilesDropped(gbk(c.dropped));
+        editor.onFilesDropped(gb18030(c.dropped));
         EXPECT_EQ(ui.edit(controls::kEditorPicture), c.taken ? c.dropped : "0");
         EXPECT_EQ(ui.log(), c.taken ? Log{} : Log{"box 提示 16: 目前只支持.jpg格式的图片"});
     }
@@ -214,7 +215,7 @@ TEST_F(RecordEditorTest, UploadCopiesTheChosenPictureAndRemembersTheChoice) {
     editor.onAddRecord();
     editor.onEditorCreated();
     setStoredFields();
-    ui.setEditText(controls::kEditorName, gbk("王五"));
+    ui.setEditText(controls::kEditorName, gb18030("王五"));
     ui.fileDialogAnswers = {runDirectory.programPath("pics/me.jpg"), std::nullopt};
     editor.onUploadClicked();
     EXPECT_EQ(test::readFile(runDirectory.path() / "Image" / "王五.jpg"), "ME");
@@ -232,9 +233,9 @@ TEST_F(RecordEditorTest, UploadCopiesTheChosenPictureAndRemembersTheChoice) {
 
 TEST_F(RecordEditorTest, APictureNeverLeavesTheImageFolder) {
     test::writeFile(runDirectory.path() / "pics" / "me.jpg", "ME");
-    state.editorMode = gbk("添加");
+    state.editorMode = gb18030("添加");
     setStoredFields();
-    ui.setEditText(controls::kEditorName, gbk("../escaped"));
+    ui.setEditText(controls::kEditorName, gb18030("../escaped"));
     ui.setEditText(controls::kEditorPicture, runDirectory.programPath("pics/me.jpg"));
     editor.storePicture();
     EXPECT_FALSE(fs::exists(runDirectory.path() / "escaped.jpg"));
@@ -247,13 +248,16 @@ TEST_F(RecordEditorTest, APictureNeverLeavesTheImageFolder) {
 TEST_F(RecordEditorTest, PictureNamesThatWouldLeaveTheFolderAreRefusedOthersCopied) {
     test::writeFile(runDirectory.path() / "pics" / "me.jpg", "ME");
     const struct {
-        std::string name;     // GBK
+        std::string name;     // a program text
         const char* storedAs; // UTF-8 file name in Image, or nullptr: nothing copied
     } cases[] = {
-        {"..\\x", nullptr},        {"..", nullptr},       {".", nullptr},
-        {"\x80/x", nullptr},                              // the one-byte euro sign, then a slash
-        {"\x80\\x", nullptr},      {gbk("診"), "診.jpg"}, // D4 5C: its second byte is no separator
-        {gbk("张三"), "张三.jpg"},
+        {"..\\x", nullptr},
+        {"..", nullptr},
+        {".", nullptr},
+        {"\x80/x", nullptr}, // the one-byte euro sign, then a slash
+        {"\x80\\x", nullptr},
+        {gb18030("診"), "診.jpg"}, // D4 5C: its second byte is no separator
+        {gb18030("张三"), "张三.jpg"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(test::utf8(c.name));
@@ -291,7 +295,7 @@ TEST_F(RecordEditorTest, WithoutARunDirectoryNoPictureIsCopied) {
     fs::create_directory(startedIn.path() / "Image");
     test::writeFile(runDirectory.path() / "pics" / "me.jpg", "ME");
     RecordEditor homeless{ui, db, fileList, state, std::nullopt};
-    ui.setEditText(controls::kEditorName, gbk("张三"));
+    ui.setEditText(controls::kEditorName, gb18030("张三"));
     ui.setEditText(controls::kEditorPicture, runDirectory.programPath("pics/me.jpg"));
     homeless.storePicture();
     EXPECT_TRUE(fs::is_empty(startedIn.path() / "Image"));
@@ -305,14 +309,14 @@ TEST_F(RecordEditorTest, APictureIsNeverWrittenThroughALinkNorCutWhenItIsItsOwnS
     test::writeFile(runDirectory.path() / "victim.txt", "keep me");
     fs::create_symlink(runDirectory.path() / "victim.txt",
                        runDirectory.path() / "Image" / "甲.jpg");
-    ui.setEditText(controls::kEditorName, gbk("甲"));
+    ui.setEditText(controls::kEditorName, gb18030("甲"));
     ui.setEditText(controls::kEditorPicture, runDirectory.programPath("pics/me.jpg"));
     editor.storePicture();
     EXPECT_EQ(test::readFile(runDirectory.path() / "victim.txt"), "keep me");
     EXPECT_TRUE(fs::is_symlink(runDirectory.path() / "Image" / "甲.jpg"));
 
     test::writeFile(runDirectory.path() / "Image" / "乙.jpg", "PICTURE");
-    ui.setEditText(controls::kEditorName, gbk("乙"));
+    ui.setEditText(controls::kEditorName, gb18030("乙"));
     ui.setEditText(controls::kEditorPicture, runDirectory.programPath("Image/乙.jpg"));
     editor.storePicture();
     EXPECT_EQ(test::readFile(runDirectory.path() / "Image" / "乙.jpg"), "PICTURE");

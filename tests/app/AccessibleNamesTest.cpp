@@ -85,7 +85,7 @@ TEST_F(AccessibleNamesTest, EveryControlOfTheMainWindowSpeaksItsName) {
     program.ui().setCaption(controls::kMirrorProgress, "12/2000");
     program.ui().setStatusText(1, "2000");
     // The note of rows not made is named by what it says.
-    program.ui().setCaption(controls::kFailedRowsNote, gbk("未能创建 3 项"));
+    program.ui().setCaption(controls::kFailedRowsNote, gb18030("未能创建 3 项"));
     expectNames(
         main,
         {{"标签2", "进度 12/2000"}, {"状态条1_1", "总数 2000"}, {"状态条1_2", "未能创建 3 项"}});

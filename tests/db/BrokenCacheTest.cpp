@@ -40,7 +40,7 @@ LoadResult load(const fs::path& runDirectory) {
     test::ScriptedUi ui;
     SqliteDB db;
     bool ended = false;
-    FileList list(ui, db, cacheDatabasePath(utf8ToGbk(runDirectory.string()).value()),
+    FileList list(ui, db, cacheDatabasePath(utf8ToGb18030(runDirectory.string()).value()),
                   [&](int) { ended = true; });
     list.onReadButtonClicked();
     return {ui.log(), ui.rows().size(), ended};
@@ -204,7 +204,7 @@ TEST_F(BrokenCacheTest, AReadOnlyRunDirectoryStillListsAndRefusesWritesWithSqlit
     const std::string before = test::readFile(readOnly.path() / "BaiduYunCacheFileV0.db");
     test::ScriptedUi ui;
     SqliteDB db;
-    FileList list(ui, db, cacheDatabasePath(utf8ToGbk(readOnly.path().string()).value()),
+    FileList list(ui, db, cacheDatabasePath(utf8ToGb18030(readOnly.path().string()).value()),
                   [](int) {});
     list.onReadButtonClicked();
     EXPECT_TRUE(says(ui.log(), kDone));

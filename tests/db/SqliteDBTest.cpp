@@ -59,7 +59,7 @@ TEST_F(SqliteDBTest, ChineseFileNamesOpen) {
     SqliteDataset cursor = db.query("select x from t");
     ASSERT_TRUE(cursor.isOpen());
     cursor.next();
-    EXPECT_EQ(cursor.readText("x"), gbk("值"));
+    EXPECT_EQ(cursor.readText("x"), gb18030("值"));
 }
 
 TEST_F(SqliteDBTest, CursorRunsRewindsAndEndsByItsEndFlag) {
@@ -112,9 +112,15 @@ TEST_F(SqliteDBTest, ReadTextGivesEveryStorageClassAsText) {
         const char* column;
         std::string text;
     };
-    const Case firstRow[] = {{"ID", "0"},      {"id", "0"},  {"PARENT_PATH", gbk("\\文档\\")},
-                             {"n", ""},        {"r", "2.5"}, {"b", "AB"},
-                             {"s", gbk("a😀")}, {"m", ""},    {"missing", ""},
+    const Case firstRow[] = {{"ID", "0"},
+                             {"id", "0"},
+                             {"PARENT_PATH", gb18030("\\文档\\")},
+                             {"n", ""},
+                             {"r", "2.5"},
+                             {"b", "AB"},
+                             {"s", gb18030("a😀")},
+                             {"m", ""},
+                             {"missing", ""},
                              {"", ""}};
     for (const auto& c : firstRow) {
         SCOPED_TRACE(c.column);
@@ -137,7 +143,7 @@ TEST_F(SqliteDBTest, ExecuteRunsEveryStatementAndKeepsThoseBeforeAFailure) {
     ASSERT_TRUE(cursor.isOpen());
     cursor.next();
     EXPECT_EQ(cursor.readText("n"), "2");
-    EXPECT_FALSE(db.execute("insert into t values('\xFF')")) << "not valid GBK: nothing runs";
+    EXPECT_FALSE(db.execute("insert into t values('\xFF')")) << "not valid GB18030: nothing runs";
 }
 
 TEST_F(SqliteDBTest, ErrorTextIsCutAt199Bytes) {
@@ -149,7 +155,7 @@ TEST_F(SqliteDBTest, ErrorTextIsCutAt199Bytes) {
 
     // A cut inside a multi-byte character leaves nothing that converts.
     const std::string chinese = "no such table: " + std::string(183, 'q') + "表表";
-    EXPECT_FALSE(db.execute(gbk("select * from " + chinese.substr(15))));
+    EXPECT_FALSE(db.execute(gb18030("select * from " + chinese.substr(15))));
     EXPECT_EQ(db.errorText(), "");
 }
 

@@ -20,9 +20,9 @@ protected:
     FolderRoutinesTest() { fs::create_directory(root()); }
 
     fs::path root() const { return folder.path() / "网盘本地镜像"; }
-    // The mirror root as the routines see it, with more path after it (UTF-8 in, GBK out).
+    // The mirror root as the routines see it, with more path after it (UTF-8 in, GB18030 out).
     std::string under(const std::string& rest) const {
-        return folder.programPath("网盘本地镜像") + gbk(rest);
+        return folder.programPath("网盘本地镜像") + gb18030(rest);
     }
     // Every entry below the root, "/"-separated, folders with a trailing "/".
     std::set<std::string> tree() const {
@@ -56,7 +56,7 @@ TEST_F(FolderRoutinesTest, EnsureFolderPathReportsAndRewritesTheText) {
     const std::string r = under("");
     const Case cases[] = {
         {"empty", "", -1, "", {}},
-        {"blanks", gbk("  　 "), -1, gbk("  　 "), {}},
+        {"blanks", gb18030("  　 "), -1, gb18030("  　 "), {}},
         {"existing with separator", r + "\\", 0, r + "\\", {}},
         {"existing without separator", r, 0, r + "\\", {}},
         {"two missing levels", under("\\a\\b\\"), 1, under("\\a\\b\\"), {"a/", "a/b/"}},

@@ -27,7 +27,7 @@ class MirrorFaultsTest : public testing::Test {
 protected:
     fs::path root() const { return folder.path() / "网盘本地镜像"; }
     MirrorWorkers workersOn(const fs::path& mirrorRoot) {
-        return MirrorWorkers(ui, utf8ToGbk(mirrorRoot.string()).value());
+        return MirrorWorkers(ui, utf8ToGb18030(mirrorRoot.string()).value());
     }
 
     test::TempFolder folder;

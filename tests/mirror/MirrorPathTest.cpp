@@ -14,16 +14,21 @@ TEST(MirrorPathTest, OnlyAParentComponentKeepsAnEntryOutOfTheMirror) {
         std::string name;
         bool joined;
     } cases[] = {
-        {"\\", "a..b", true},        {"\\", "...", true},
-        {"\\", "..x", true},         {"\\x..\\", "y", true},
-        {gbk("\\診\\"), "x", true}, // D4 5C: its second byte is no separator
-        {"\\", "..", false},         {"\\..\\", "x", false},
-        {"\\", "../x", false},       {"..", "\\x", false}, // ".." formed across P and N
-        {gbk("\\😀\\"), "..", false}, // a four-byte character's digits are no separator
-        {gbk("\\😀..\\"), "x", true}, {gbk("\\𠀀/..\\"), "x", false},
+        {"\\", "a..b", true},
+        {"\\", "...", true},
+        {"\\", "..x", true},
+        {"\\x..\\", "y", true},
+        {gb18030("\\診\\"), "x", true}, // D4 5C: its second byte is no separator
+        {"\\", "..", false},
+        {"\\..\\", "x", false},
+        {"\\", "../x", false},
+        {"..", "\\x", false},            // ".." formed across P and N
+        {gb18030("\\😀\\"), "..", false}, // a four-byte character's digits are no separator
+        {gb18030("\\😀..\\"), "x", true},
+        {gb18030("\\𠀀/..\\"), "x", false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(gbkToUtf8Lossy(c.parentPath + "|" + c.name));
+        SCOPED_TRACE(gb18030ToUtf8Lossy(c.parentPath + "|" + c.name));
         const std::optional<std::string> entry = mirrorEntryPath("root", c.parentPath, c.name);
         EXPECT_EQ(entry.has_value(), c.joined);
         if (entry) {

@@ -34,7 +34,7 @@ TEST(TreeExportTest, StartsTheTreeProgramWithoutAShellEvenForAnAwkwardRunDirecto
     const fs::path run = folder.path() / "运行 & 'q\" ; $(x)";
     test::writeFile(run / "网盘本地镜像" / "docs" / "a.txt", "");
     test::ScriptedUi ui;
-    TreeExport exporter(ui, utf8ToGbk(run.string()).value(), LINDQUAY_TREE_PROGRAM);
+    TreeExport exporter(ui, utf8ToGb18030(run.string()).value(), LINDQUAY_TREE_PROGRAM);
 
     exporter.onTreeButtonClicked();
     EXPECT_EQ(ui.log(), (Log{"box 提示 0: 注意：创建目录树文本前请确保【网盘本地镜像】目录中有文件",

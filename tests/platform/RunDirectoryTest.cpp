@@ -16,11 +16,11 @@ TEST(RunDirectoryTest, TheRunDirectoryIsTheProgramsFolderOrNothing) {
         std::optional<std::string> runDirectory;
     } cases[] = {
         {"/opt/lindquay/bin/lindquay", "/opt/lindquay/bin"},
-        {"/工具/lindquay", gbk("/工具")},
+        {"/工具/lindquay", gb18030("/工具")},
         {"/lindquay", ""}, // the root: joined names start with the separator
-        {"/home/한국/lindquay", gbk("/home/한국")},
-        {"/home/\xF0\x9F\x98\x80/lindquay", gbk("/home/\xF0\x9F\x98\x80")}, // an emoji
-        {"/home/\xFF\xFE/lindquay", std::nullopt},                          // no UTF-8
+        {"/home/한국/lindquay", gb18030("/home/한국")},
+        {"/home/\xF0\x9F\x98\x80/lindquay", gb18030("/home/\xF0\x9F\x98\x80")}, // an emoji
+        {"/home/\xFF\xFE/lindquay", std::nullopt},                              // no UTF-8
         {"/home/a\\b/lindquay", std::nullopt}, // the program would split at the backslash
         {"/home/me/\xFF\\", "/home/me"},       // only the folder must convert
         {"lindquay", std::nullopt},
@@ -32,7 +32,7 @@ TEST(RunDirectoryTest, TheRunDirectoryIsTheProgramsFolderOrNothing) {
 
 TEST(RunDirectoryTest, ProgramFolderIsTheTestBinarysFolder) {
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-    EXPECT_EQ(programFolder(), utf8ToGbk(self.parent_path().string()));
+    EXPECT_EQ(programFolder(), utf8ToGb18030(self.parent_path().string()));
 }
 
 TEST(RunDirectoryTest, SetCurrentDirectoryAcceptsGbkNames) {

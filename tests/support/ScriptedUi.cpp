@@ -14,7 +14,7 @@ bool takeAnswer(std::deque<std::optional<std::string>>& answers, std::string& va
     const std::optional<std::string> answer = std::move(answers.front());
     answers.pop_front();
     if (answer) {
-        value = gbk(*answer);
+        value = gb18030(*answer);
     }
     return answer.has_value();
 }
@@ -25,8 +25,8 @@ std::string windowName(WindowId window) {
 
 } // namespace
 
-std::string utf8(const std::string& gbk) {
-    return gbkToUtf8Lossy(gbk);
+std::string utf8(const std::string& text) {
+    return gb18030ToUtf8Lossy(text);
 }
 
 std::string ScriptedUi::key(Control control) {
@@ -121,7 +121,7 @@ void ScriptedUi::setEnabled(Control control, bool enabled) {
 }
 
 std::string ScriptedUi::editText(Control control) {
-    return gbk(edit(control));
+    return gb18030(edit(control));
 }
 
 void ScriptedUi::setEditText(Control control, const std::string& text) {
@@ -213,7 +213,7 @@ void ScriptedUi::setRows(const std::vector<std::vector<std::string>>& cells) {
         ListRow row{std::to_string(i + 1)};
         for (std::size_t column = 0; column < cells[i].size() && column + 1 < row.size();
              ++column) {
-            row[column + 1] = gbk(cells[i][column]);
+            row[column + 1] = gb18030(cells[i][column]);
         }
         rows.push_back(std::move(row));
     }

@@ -80,7 +80,7 @@ private:
     RowStore m_rows;
 };
 
-// GBK to UTF-8 for readable assertions.
-std::string utf8(const std::string& gbk);
+// Program text to UTF-8 for readable assertions.
+std::string utf8(const std::string& text);
 
 } // namespace lindquay::test

@@ -33,7 +33,7 @@ TempFolder::~TempFolder() {
 
 std::string TempFolder::programPath(const std::string& name) const {
     const std::filesystem::path full = name.empty() ? m_path : m_path / name;
-    return utf8ToGbk(full.string()).value();
+    return utf8ToGb18030(full.string()).value();
 }
 
 std::string TempFolder::hostPath(const std::string& name) const {

@@ -14,7 +14,7 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return m_path; }
-    // The folder, or a file in it, as a program text (GBK); `name` is UTF-8.
+    // The folder, or a file in it, as a program text (GB18030); `name` is UTF-8.
     std::string programPath(const std::string& name = {}) const;
     // A file in it as a host path; `name` is UTF-8.
     std::string hostPath(const std::string& name) const;

@@ -35,8 +35,8 @@ TEST(EncodingTest, Utf8AndProgramTextConvertBothWays) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(utf8ToGbk(c.utf8), c.programText);
-        EXPECT_EQ(gbkToUtf8(*c.programText), std::optional<std::string>(c.utf8));
+        EXPECT_EQ(utf8ToGb18030(c.utf8), c.programText);
+        EXPECT_EQ(gb18030ToUtf8(*c.programText), std::optional<std::string>(c.utf8));
     }
 }
 
@@ -55,7 +55,7 @@ TEST(EncodingTest, MalformedUtf8IsRefused) {
     };
     for (const auto& [what, utf8] : cases) {
         SCOPED_TRACE(what);
-        EXPECT_EQ(utf8ToGbk(utf8), std::nullopt);
+        EXPECT_EQ(utf8ToGb18030(utf8), std::nullopt);
     }
 }
 
@@ -71,7 +71,7 @@ TEST(EncodingTest, ByteSequencesThatAreNoCharacterAreRefused) {
     };
     for (const auto& [what, text] : cases) {
         SCOPED_TRACE(what);
-        EXPECT_EQ(gbkToUtf8(text), std::nullopt);
+        EXPECT_EQ(gb18030ToUtf8(text), std::nullopt);
     }
 }
 
@@ -108,12 +108,12 @@ TEST(EncodingTest, EveryCodePointConvertsAsIconvConvertsIt) {
         iconv(toProgram, nullptr, nullptr, nullptr, nullptr);
         const bool iconvConverts =
             iconv(toProgram, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1);
-        const std::optional<std::string> ours = utf8ToGbk(utf8);
+        const std::optional<std::string> ours = utf8ToGb18030(utf8);
         ASSERT_EQ(ours.has_value(), iconvConverts) << std::hex << static_cast<unsigned>(codePoint);
         if (ours) {
             ASSERT_EQ(*ours, std::string(buffer, out))
                 << std::hex << static_cast<unsigned>(codePoint);
-            ASSERT_EQ(gbkToUtf8(*ours), std::optional<std::string>(utf8));
+            ASSERT_EQ(gb18030ToUtf8(*ours), std::optional<std::string>(utf8));
             ++converted;
         }
     }
@@ -123,15 +123,15 @@ TEST(EncodingTest, EveryCodePointConvertsAsIconvConvertsIt) {
 }
 
 TEST(EncodingTest, LossyConversionsSubstituteInsteadOfFailing) {
-    EXPECT_EQ(gbkToUtf8Lossy("a\xFF"
-                             "b"),
+    EXPECT_EQ(gb18030ToUtf8Lossy("a\xFF"
+                                 "b"),
               "a\xEF\xBF\xBD"
               "b");
-    EXPECT_EQ(gbkToUtf8Lossy("\x94\x39\xFC\x36"), "😀");
-    EXPECT_EQ(utf8ToGbkLossy("网\xE7\xBD盘"), "\xCD\xF8?\xC5\xCC")
+    EXPECT_EQ(gb18030ToUtf8Lossy("\x94\x39\xFC\x36"), "😀");
+    EXPECT_EQ(utf8ToGb18030Lossy("网\xE7\xBD盘"), "\xCD\xF8?\xC5\xCC")
         << "one mark for a broken sequence";
-    EXPECT_EQ(utf8ToGbkLossy("网😀"), "\xCD\xF8\x94\x39\xFC\x36");
-    EXPECT_EQ(gbk("读取中..."), utf8ToGbk("读取中...").value());
+    EXPECT_EQ(utf8ToGb18030Lossy("网😀"), "\xCD\xF8\x94\x39\xFC\x36");
+    EXPECT_EQ(gb18030("读取中..."), utf8ToGb18030("读取中...").value());
 }
 
 } // namespace

@@ -4,14 +4,14 @@
 
 namespace lindquay {
 
-QString toQString(std::string_view gbk) {
-    const std::string utf8 = gbkToUtf8Lossy(gbk);
+QString toQString(std::string_view text) {
+    const std::string utf8 = gb18030ToUtf8Lossy(text);
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 std::string fromQString(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
-    return utf8ToGbkLossy(
+    return utf8ToGb18030Lossy(
         std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 

@@ -6,8 +6,8 @@
 
 namespace lindquay {
 
-// The toolkit boundary: GBK program texts to and from QString.
-QString toQString(std::string_view gbk);
+// The toolkit boundary: program texts to and from QString.
+QString toQString(std::string_view text);
 std::string fromQString(const QString& text);
 // A control name (UTF-8 identifier) as an objectName.
 QString objectNameOf(std::string_view controlName);
