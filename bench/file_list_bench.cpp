@@ -21,7 +21,7 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTableView>
+#include "ui/qt/ReportListView.h"
 #include <QTimer>
 #include <array>
 #include <chrono>
@@ -84,7 +84,7 @@ bench::Figures measureWindow(const std::filesystem::path& runDirectory, bool loa
 
     bench::InputGapMeter inputGap;
 
-    auto* list = window->findChild<QTableView*>(QStringLiteral("超级列表框_员工信息"));
+    auto* list = window->findChild<ReportListView*>(QStringLiteral("超级列表框_员工信息"));
     double firstRowsSeconds = -1;
     double seconds = 0;
     int rows = 0;

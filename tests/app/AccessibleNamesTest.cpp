@@ -6,6 +6,7 @@
 #include "ui/ControlNames.h"
 #include "text/Encoding.h"
 #include "ui/qt/QtUi.h"
+#include "ui/qt/ReportListView.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -74,6 +75,7 @@ TEST_F(AccessibleNamesTest, EveryControlOfTheMainWindowSpeaksItsName) {
                           {"标签2", "进度"},
                           {"标签4", "进度"},
                           {"标签3", "进度"},
+                          {"列标题", "列标题"},
                           {"状态条1", "状态条"},
                           {"状态条1_0", "总数"},
                           {"状态条1_1", "总数 0"},
@@ -89,6 +91,28 @@ TEST_F(AccessibleNamesTest, EveryControlOfTheMainWindowSpeaksItsName) {
     expectNames(
         main,
         {{"标签2", "进度 12/2000"}, {"状态条1_1", "总数 2000"}, {"状态条1_2", "未能创建 3 项"}});
+}
+
+// A screen reader reads the list through its table interface: counts, cells and the column
+// titles, never by walking a child per row.
+TEST_F(AccessibleNamesTest, TheListReadsAsATable) {
+    program.ui().appendRows(
+        {{"1", gb18030("\\文档\\"), gb18030("报告.pdf"), "12"}, {"2", "\\", "a.txt", "0"}});
+    QAccessibleInterface* list =
+        QAccessible::queryAccessibleInterface(program.mainWindow()->fileList());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::Table);
+    QAccessibleTableInterface* table = list->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(table->columnCount(), 4);
+    QAccessibleInterface* cell = table->cellAt(0, 2);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("报告.pdf"));
+    ASSERT_NE(cell->tableCellInterface(), nullptr);
+    const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->columnHeaderCells();
+    ASSERT_EQ(headers.size(), 1);
+    EXPECT_EQ(headers.front()->text(QAccessible::Name), QStringLiteral("文件"));
 }
 
 TEST_F(AccessibleNamesTest, EveryControlOfTheRecordEditorSpeaksItsName) {

@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTableView>
+#include "ui/qt/ReportListView.h"
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
@@ -110,7 +110,7 @@ TEST_F(ProgramTest, StartsWithTheMirrorRootAndTheWindowLaidOut) {
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("文件信息"));
     EXPECT_EQ(tabs->geometry(), QRect(-5, 4, 1053, 636));
 
-    auto* list = control<QTableView>("超级列表框_员工信息");
+    auto* list = control<ReportListView>("超级列表框_员工信息");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->size(), QSize(1045, 599));
     EXPECT_EQ(list->model()->rowCount(), 0);
@@ -156,7 +156,7 @@ TEST_F(ProgramTest, ReadButtonLoadsTheListAndEnablesTheMirrorCommands) {
     control<QPushButton>("按钮4")->click();
 
     EXPECT_EQ(boxes.seen(), QStringList{"信息：|读取完毕可以其他操作！|确定"});
-    auto* list = control<QTableView>("超级列表框_员工信息");
+    auto* list = control<ReportListView>("超级列表框_员工信息");
     EXPECT_EQ(list->model()->rowCount(), 120);
     EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("1"));
     EXPECT_EQ(list->model()->index(119, 0).data().toString(), QStringLiteral("120"));
@@ -165,6 +165,44 @@ TEST_F(ProgramTest, ReadButtonLoadsTheListAndEnablesTheMirrorCommands) {
     EXPECT_TRUE(control<QPushButton>("按钮3")->isEnabled());
     EXPECT_FALSE(control<QPushButton>("按钮4")->isEnabled());
     EXPECT_EQ(control<QPushButton>("按钮4")->text(), QStringLiteral("读取百度云数据库"));
+}
+
+// The list's selection follows the keys and the mouse, one whole row at a time, and is what
+// the handlers read as the selected row; the column header sorts nothing.
+TEST_F(ProgramTest, TheListSelectsOneRowByKeyAndByClick) {
+    writeSampleCache(120);
+    program.start();
+    ModalAnswerer boxes;
+    boxes.then(ModalAnswerer::press(QMessageBox::Ok));
+    control<QPushButton>("按钮4")->click();
+    auto* list = control<ReportListView>("超级列表框_员工信息");
+    list->setFocus();
+    const QString firstName = list->model()->index(0, 2).data().toString();
+
+    const struct {
+        Qt::Key key;
+        int selected;
+    } keys[] = {{Qt::Key_Down, 0},  {Qt::Key_Down, 1},
+                {Qt::Key_End, 119}, {Qt::Key_Up, 118},
+                {Qt::Key_Home, 0},  {Qt::Key_PageDown, list->visibleRowCount() - 2}};
+    for (const auto& step : keys) {
+        QTest::keyClick(list, step.key);
+        EXPECT_EQ(program.ui().selectedRow(), step.selected) << step.key;
+        EXPECT_EQ(list->selectionModel()->selectedIndexes().size(), 4) << "the whole row";
+    }
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(list->model()->index(119, 1))))
+        << "the last row is scrolled into view, whole";
+
+    QTest::keyClick(list, Qt::Key_Home);
+    const QRect third = list->visualRect(list->model()->index(2, 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
+    EXPECT_EQ(program.ui().selectedRow(), 2);
+
+    const QHeaderView* header = list->horizontalHeader();
+    QTest::mouseClick(list->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(2) + 5, header->height() / 2));
+    EXPECT_EQ(list->model()->index(0, 2).data().toString(), firstName) << "nothing sorted";
 }
 
 TEST_F(ProgramTest, MirrorButtonBuildsTheMirrorOfTheLoadedListOnAWorker) {
@@ -217,7 +255,7 @@ TEST_F(ProgramTest, EveryNameIsListedMirroredAndDrawn) {
     boxes.then(ModalAnswerer::press(QMessageBox::Ok));
     control<QPushButton>("按钮4")->click();
 
-    auto* list = control<QTableView>("超级列表框_员工信息");
+    auto* list = control<ReportListView>("超级列表框_员工信息");
     ASSERT_EQ(list->model()->rowCount(), 6);
     for (int row = 0; row < 6; ++row) {
         const sample::CacheEntry& entry = entries[static_cast<std::size_t>(row)];

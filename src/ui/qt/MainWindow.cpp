@@ -3,6 +3,7 @@
 #include "ui/qt/FileListModel.h"
 #include "ui/qt/NoteLabel.h"
 #include "ui/qt/ProgramIcon.h"
+#include "ui/qt/ReportListView.h"
 #include "ui/qt/ValueLabel.h"
 
 #include <QCloseEvent>
@@ -15,7 +16,6 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableView>
 
 namespace lindquay {
 namespace {
@@ -118,17 +118,12 @@ void MainWindow::createTabControl(FileListModel& model) {
     group->resize(1048, 608);
     m_listGroup = group;
 
-    m_list = new QTableView(group);
+    m_list = new ReportListView(group);
     m_list->setObjectName(QStringLiteral("超级列表框_员工信息"));
     m_list->setAccessibleName(QStringLiteral("文件列表"));
     m_list->setGeometry(3, 9, 1045, 599);
     m_list->setModel(&model);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setShowGrid(true);
-    m_list->setWordWrap(false);
-    m_list->setSortingEnabled(false);
     m_list->setDragEnabled(false);
     m_list->setFocusPolicy(Qt::StrongFocus);
     QPalette listPalette = m_list->palette();
@@ -138,11 +133,7 @@ void MainWindow::createTabControl(FileListModel& model) {
     listPalette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::white);
     listPalette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
     m_list->setPalette(listPalette);
-
-    QHeaderView* rows = m_list->verticalHeader();
-    rows->hide();
-    rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setDefaultSectionSize(fontMetrics().height() + 4);
+    m_list->setRowHeight(fontMetrics().height() + 4);
 
     QHeaderView* columns = m_list->horizontalHeader();
     columns->setSectionsClickable(true);

@@ -8,11 +8,11 @@ class QLabel;
 class QMenuBar;
 class QStatusBar;
 class QTabWidget;
-class QTableView;
 
 namespace lindquay {
 
 class FileListModel;
+class ReportListView;
 
 // The main window, laid out with absolute geometry. Every control's objectName is its name in
 // the layout (按钮4, 标签2, 超级列表框_员工信息, ...), so handlers, tests and accessibility
@@ -29,7 +29,7 @@ public:
     // The command of the hidden menus with this caption, nullptr when there is none.
     QAction* menuCommand(const QString& caption) const;
     QTabWidget* tabControl() const { return m_tabs; }
-    QTableView* fileList() const { return m_list; }
+    ReportListView* fileList() const { return m_list; }
     // No part n: nothing happens.
     void setStatusText(int part, const QString& text);
     QString statusText(int part) const;
@@ -46,7 +46,7 @@ private:
 
     QTabWidget* m_tabs = nullptr;
     QWidget* m_listGroup = nullptr;
-    QTableView* m_list = nullptr;
+    ReportListView* m_list = nullptr;
     QStatusBar* m_statusBar = nullptr;
     QList<QLabel*> m_statusParts;
     QMenuBar* m_menuBar = nullptr;

@@ -23,7 +23,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QTableView>
+#include "ui/qt/ReportListView.h"
 #include <QThread>
 #include <QTimer>
 

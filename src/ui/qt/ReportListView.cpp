@@ -1,0 +1,326 @@
+#include "ui/qt/ReportListView.h"
+
+#include "ui/qt/ReportListAccessible.h"
+
+#include <QAccessible>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace lindquay {
+
+ReportListView::ReportListView(QWidget* parent)
+    : QAbstractItemView(parent), m_header(new QHeaderView(Qt::Horizontal, this)) {
+    m_header->setObjectName(QStringLiteral("列标题"));
+    m_header->setAccessibleName(QStringLiteral("列标题"));
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setVerticalScrollMode(ScrollPerItem);
+    setHorizontalScrollMode(ScrollPerPixel);
+    static const bool tableFaceInstalled = (ReportListAccessible::installFactory(), true);
+    Q_UNUSED(tableFaceInstalled);
+    connect(m_header, &QHeaderView::sectionResized, this, [this] {
+        updateGeometries();
+        viewport()->update();
+    });
+}
+
+void ReportListView::setModel(QAbstractItemModel* model) {
+    QAbstractItemView::setModel(model);
+    m_header->setModel(model);
+    updateGeometries();
+}
+
+void ReportListView::setRowHeight(int height) {
+    m_rowHeight = std::max(1, height);
+    updateGeometries();
+    viewport()->update();
+}
+
+int ReportListView::rowCount() const {
+    return model() != nullptr ? model()->rowCount(rootIndex()) : 0;
+}
+
+int ReportListView::columnCount() const {
+    return model() != nullptr ? model()->columnCount(rootIndex()) : 0;
+}
+
+int ReportListView::visibleRowCount() const {
+    return (viewport()->height() + m_rowHeight - 1) / m_rowHeight;
+}
+
+int ReportListView::firstVisibleRow() const {
+    return verticalScrollBar()->value();
+}
+
+int ReportListView::rowAt(int y) const {
+    if (y < 0) {
+        return -1;
+    }
+    const int row = firstVisibleRow() + y / m_rowHeight;
+    return row < rowCount() ? row : -1;
+}
+
+QRect ReportListView::rowRect(int row) const {
+    return QRect(-horizontalOffset(), (row - firstVisibleRow()) * m_rowHeight, m_header->length(),
+                 m_rowHeight);
+}
+
+void ReportListView::selectRow(int row) {
+    if (row < 0 || row >= rowCount() || columnCount() == 0) {
+        return;
+    }
+    const QModelIndex index = model()->index(row, 0, rootIndex());
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
+QRect ReportListView::visualRect(const QModelIndex& index) const {
+    if (!index.isValid() || index.parent() != rootIndex()) {
+        return {};
+    }
+    return QRect(m_header->sectionViewportPosition(index.column()),
+                 (index.row() - firstVisibleRow()) * m_rowHeight,
+                 m_header->sectionSize(index.column()), m_rowHeight);
+}
+
+void ReportListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (!index.isValid()) {
+        return;
+    }
+    const int row = index.row();
+    const int first = firstVisibleRow();
+    const int fullyVisible = std::max(1, viewport()->height() / m_rowHeight);
+    switch (hint) {
+    case PositionAtTop:
+        verticalScrollBar()->setValue(row);
+        break;
+    case PositionAtBottom:
+        verticalScrollBar()->setValue(row - fullyVisible + 1);
+        break;
+    case PositionAtCenter:
+        verticalScrollBar()->setValue(row - fullyVisible / 2);
+        break;
+    case EnsureVisible:
+        if (row < first) {
+            verticalScrollBar()->setValue(row);
+        } else if (row >= first + fullyVisible) {
+            verticalScrollBar()->setValue(row - fullyVisible + 1);
+        }
+        break;
+    }
+    const int left = m_header->sectionPosition(index.column());
+    const int right = left + m_header->sectionSize(index.column());
+    QScrollBar* horizontal = horizontalScrollBar();
+    if (left < horizontal->value()) {
+        horizontal->setValue(left);
+    } else if (right > horizontal->value() + viewport()->width()) {
+        horizontal->setValue(std::min(left, right - viewport()->width()));
+    }
+}
+
+QModelIndex ReportListView::indexAt(const QPoint& point) const {
+    const int row = rowAt(point.y());
+    const int column = m_header->logicalIndexAt(point.x());
+    if (row < 0 || column < 0) {
+        return {};
+    }
+    return model()->index(row, column, rootIndex());
+}
+
+QModelIndex ReportListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers) {
+    const int rows = rowCount();
+    if (rows == 0 || columnCount() == 0) {
+        return {};
+    }
+    const QModelIndex current = currentIndex();
+    const int row = current.isValid() ? current.row() : -1;
+    const int column = current.isValid() ? current.column() : 0;
+    const int page = std::max(1, viewport()->height() / m_rowHeight - 1);
+    int target = row;
+    switch (cursorAction) {
+    case MoveUp:
+    case MovePrevious:
+        target = row - 1;
+        break;
+    case MoveDown:
+    case MoveNext:
+        target = row + 1;
+        break;
+    case MovePageUp:
+        target = row - page;
+        break;
+    case MovePageDown:
+        target = row + page;
+        break;
+    case MoveHome:
+        target = 0;
+        break;
+    case MoveEnd:
+        target = rows - 1;
+        break;
+    case MoveLeft:
+    case MoveRight:
+        break;
+    }
+    return model()->index(std::clamp(target, 0, rows - 1), column, rootIndex());
+}
+
+int ReportListView::horizontalOffset() const {
+    return horizontalScrollBar()->value();
+}
+
+int ReportListView::verticalOffset() const {
+    return firstVisibleRow() * m_rowHeight;
+}
+
+bool ReportListView::isIndexHidden(const QModelIndex&) const {
+    return false;
+}
+
+void ReportListView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+    const QRect area = rect.normalized();
+    const int rows = rowCount();
+    if (rows == 0 || columnCount() == 0) {
+        return;
+    }
+    const int top = std::clamp(firstVisibleRow() + area.top() / m_rowHeight, 0, rows - 1);
+    const int bottom = std::clamp(firstVisibleRow() + area.bottom() / m_rowHeight, 0, rows - 1);
+    const QItemSelection selection(model()->index(top, 0, rootIndex()),
+                                   model()->index(bottom, columnCount() - 1, rootIndex()));
+    selectionModel()->select(selection, command | QItemSelectionModel::Rows);
+}
+
+QRegion ReportListView::visualRegionForSelection(const QItemSelection& selection) const {
+    const int first = firstVisibleRow();
+    const int last = first + visibleRowCount();
+    QRegion region;
+    for (const QItemSelectionRange& range : selection) {
+        const int top = std::max(range.top(), first);
+        const int bottom = std::min(range.bottom(), last);
+        if (top <= bottom) {
+            region += QRect(0, (top - first) * m_rowHeight, viewport()->width(),
+                            (bottom - top + 1) * m_rowHeight);
+        }
+    }
+    return region;
+}
+
+void ReportListView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const int rows = rowCount();
+    const int columns = columnCount();
+    const int first = firstVisibleRow();
+    const int last = std::min(rows - 1, first + visibleRowCount());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    // The selection shows only while the list has the focus.
+    if (!hasFocus()) {
+        option.state &= ~QStyle::State_Active;
+    }
+    const QStyle::State baseState = option.state;
+    const QModelIndex current = currentIndex();
+    for (int row = first; row <= last; ++row) {
+        if (!event->region().intersects(rowRect(row))) {
+            continue;
+        }
+        const bool selected =
+            selectionModel() != nullptr && selectionModel()->isRowSelected(row, rootIndex());
+        for (int column = 0; column < columns; ++column) {
+            const QModelIndex index = model()->index(row, column, rootIndex());
+            option.rect = visualRect(index).adjusted(0, 0, -1, -1);
+            if (option.rect.width() <= 0) {
+                continue;
+            }
+            option.state = baseState;
+            if (selected) {
+                option.state |= QStyle::State_Selected;
+            }
+            if (index == current && hasFocus()) {
+                option.state |= QStyle::State_HasFocus;
+            }
+            itemDelegateForIndex(index)->paint(&painter, option, index);
+        }
+    }
+    paintGrid(painter, first, last);
+}
+
+// Grid lines as a table draws them: one at the right of every column and one below every row.
+void ReportListView::paintGrid(QPainter& painter, int firstRow, int lastRow) const {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    painter.setPen(QColor::fromRgba(
+        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this))));
+    const int bottom = (lastRow - firstRow + 1) * m_rowHeight - 1;
+    const int right = m_header->length() - horizontalOffset() - 1;
+    for (int column = 0; column < columnCount(); ++column) {
+        const int x = m_header->sectionViewportPosition(column) + m_header->sectionSize(column) - 1;
+        painter.drawLine(x, 0, x, bottom);
+    }
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const int y = (row - firstRow + 1) * m_rowHeight - 1;
+        painter.drawLine(-horizontalOffset(), y, right, y);
+    }
+}
+
+void ReportListView::updateGeometries() {
+    const int headerHeight = m_header->sizeHint().height();
+    setViewportMargins(0, headerHeight, 0, 0);
+    m_header->setGeometry(viewport()->x(), viewport()->y() - headerHeight, viewport()->width(),
+                          headerHeight);
+
+    const int fullyVisible = std::max(1, viewport()->height() / m_rowHeight);
+    QScrollBar* vertical = verticalScrollBar();
+    vertical->setRange(0, std::max(0, rowCount() - fullyVisible));
+    vertical->setPageStep(fullyVisible);
+    vertical->setSingleStep(1);
+
+    QScrollBar* horizontal = horizontalScrollBar();
+    horizontal->setRange(0, std::max(0, m_header->length() - viewport()->width()));
+    horizontal->setPageStep(viewport()->width());
+    horizontal->setSingleStep(20);
+    m_header->setOffset(horizontal->value());
+    QAbstractItemView::updateGeometries();
+}
+
+void ReportListView::scrollContentsBy(int dx, int) {
+    if (dx != 0) {
+        m_header->setOffset(horizontalScrollBar()->value());
+    }
+    viewport()->update();
+}
+
+void ReportListView::tellScreenReaders(QAccessibleTableModelChangeEvent::ModelChangeType change,
+                                       int firstRow, int lastRow) {
+    if (QAccessible::isActive()) {
+        QAccessibleTableModelChangeEvent event(this, change);
+        event.setFirstRow(firstRow);
+        event.setLastRow(lastRow);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void ReportListView::reset() {
+    QAbstractItemView::reset();
+    tellScreenReaders(QAccessibleTableModelChangeEvent::ModelReset, -1, -1);
+}
+
+void ReportListView::rowsInserted(const QModelIndex& parent, int start, int end) {
+    QAbstractItemView::rowsInserted(parent, start, end);
+    tellScreenReaders(QAccessibleTableModelChangeEvent::RowsInserted, start, end);
+    updateGeometries();
+    if (start <= firstVisibleRow() + visibleRowCount()) {
+        viewport()->update();
+    }
+}
+
+void ReportListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+    QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
+    tellScreenReaders(QAccessibleTableModelChangeEvent::RowsRemoved, start, end);
+    viewport()->update();
+}
+
+} // namespace lindquay
