@@ -7,7 +7,13 @@
 //           its event passes, up to the report box; then the view with every row in it:
 //           scrolling to the end, selecting the last row, one repaint.
 //
-// usage: bench_file_list [entries=1000000] [runs=5]
+//   yardstick: with a read_limit program given, the shared floor (`read_limit DB --cp936`,
+//           built from ../shared/bench/read_limit.c) in the same run, on the same file;
+//           bench/yardstick.sh makes its cache with ../shared/bench/make_cache_db.py.
+//
+// usage: bench_file_list [entries=1000000] [runs=5] [run directory] [read_limit program]
+// Without a run directory (or with "-") a cache of `entries` rows of the project's own shape is
+// generated into a temporary one.
 #include "ChildMeasure.h"
 #include "InputGapMeter.h"
 #include "OffscreenApplication.h"
@@ -135,7 +141,10 @@ int main(int argc, char* argv[]) {
     const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
 
     const std::filesystem::path runDirectory =
-        std::filesystem::temp_directory_path() / ("lindquay-bench-list-" + std::to_string(entries));
+        argc > 3 && std::string_view(argv[3]) != "-" ? std::filesystem::path(argv[3])
+                 : std::filesystem::temp_directory_path() /
+                       ("lindquay-bench-list-" + std::to_string(entries));
+    const std::string readLimit = argc > 4 ? argv[4] : "";
     std::filesystem::create_directories(runDirectory);
     const std::string databaseFile = (runDirectory / "BaiduYunCacheFileV0.db").string();
     if (!std::filesystem::exists(databaseFile)) {
@@ -154,14 +163,38 @@ int main(int argc, char* argv[]) {
     }
     std::printf("file list load, %d entries, %s\n", entries, databaseFile.c_str());
 
-    std::vector<bench::Figures> floor, empty, load;
+    std::vector<bench::Figures> floor, yardstick, empty, load;
     for (int run = 0; run < runs; ++run) {
         floor.push_back(bench::measureInChild([&] { return measureFloor(databaseFile); }));
+        if (!readLimit.empty()) {
+            yardstick.push_back(bench::measureProgram({readLimit, databaseFile, "--cp936"}));
+        }
         empty.push_back(bench::measureInChild([&] { return measureWindow(runDirectory, false); }));
         load.push_back(bench::measureInChild([&] { return measureWindow(runDirectory, true); }));
     }
-    bench::printMedians({{"floor (step + copy as GB18030)", floor},
-                         {"window without rows", empty},
-                         {"load in the real window", load}});
+    std::vector<std::pair<std::string, std::vector<bench::Figures>>> variants = {
+        {"floor (step + copy as GB18030)", floor},
+        {"window without rows", empty},
+        {"load in the real window", load}};
+    if (!readLimit.empty()) {
+        variants.insert(variants.begin() + 1, {"yardstick read_limit --cp936", yardstick});
+    }
+    bench::printMedians(variants);
+    const auto ratio = [&](const std::vector<bench::Figures>& base, const char* figure) {
+        std::vector<double> ours, theirs;
+        for (const bench::Figures& run : load) {
+            ours.push_back(run.at(figure));
+        }
+        for (const bench::Figures& run : base) {
+            theirs.push_back(run.at(figure));
+        }
+        return bench::median(ours) / bench::median(theirs);
+    };
+    std::printf("load / floor: time %.2fx, peak memory %.2fx\n", ratio(floor, "seconds"),
+                ratio(floor, "peak_mib"));
+    if (!readLimit.empty()) {
+        std::printf("load / yardstick: time %.2fx, peak memory %.2fx\n",
+                    ratio(yardstick, "seconds"), ratio(yardstick, "peak_mib"));
+    }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "ChildMeasure.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <set>
 #include <sstream>
@@ -47,6 +48,31 @@ Figures measureInChild(const std::function<Figures()>& measurement) {
         figures[name] = value;
     }
     return figures;
+}
+
+Figures measureProgram(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child) {
+        return {{"exit_code", -1}};
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {{"seconds", seconds},
+            {"peak_mib", static_cast<double>(usage.ru_maxrss) / 1024.0},
+            {"exit_code", WIFEXITED(status) ? WEXITSTATUS(status) : -1}};
 }
 
 double median(std::vector<double> values) {

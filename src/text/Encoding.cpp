@@ -2,6 +2,8 @@
 
 #include "text/Gb18030.h"
 
+#include <algorithm>
+
 namespace lindquay {
 namespace {
 
@@ -99,6 +101,18 @@ std::size_t readProgramText(const Gb18030& page, std::string_view text, std::siz
     return codePoint != 0 ? 2 : 0;
 }
 
+// A buffer of the calling thread with room for `size` bytes: a conversion writes its worst case
+// there and returns a text of exactly the length it took, not one with its worst case as spare
+// capacity (a million rows read from the database would keep twice their size).
+std::string& scratch(std::size_t size) {
+    constexpr std::size_t kKeptSize = 1 << 16; // a rare long text's room is not kept
+    thread_local std::string buffer;
+    if (buffer.size() < size || (buffer.size() > kKeptSize && size <= kKeptSize)) {
+        std::string(std::max(size, std::size_t{256}), '\0').swap(buffer);
+    }
+    return buffer;
+}
+
 bool isAscii(std::string_view text) {
     for (const char c : text) {
         if (static_cast<unsigned char>(c) >= 0x80) {
@@ -117,7 +131,7 @@ std::optional<std::string> gb18030ToUtf8(std::string_view text) {
     // Every host path goes through here: write straight into the result. A character of two
     // bytes takes at most three in UTF-8, one of four bytes at most four.
     const Gb18030& page = Gb18030::instance();
-    std::string utf8(text.size() + text.size() / 2 + 1, '\0');
+    std::string& utf8 = scratch(text.size() + text.size() / 2 + 1);
     char* out = utf8.data();
     char32_t codePoint = 0;
     for (std::size_t i = 0; i < text.size();) {
@@ -128,8 +142,7 @@ std::optional<std::string> gb18030ToUtf8(std::string_view text) {
         i += length;
         out = writeUtf8(out, codePoint);
     }
-    utf8.resize(static_cast<std::size_t>(out - utf8.data()));
-    return utf8;
+    return std::string(utf8.data(), out);
 }
 
 std::optional<std::string> utf8ToGb18030(std::string_view utf8) {
@@ -140,7 +153,7 @@ std::optional<std::string> utf8ToGb18030(std::string_view utf8) {
     // character of two UTF-8 bytes may take four in the code page, so twice the input is room
     // enough.
     const Gb18030& page = Gb18030::instance();
-    std::string text(utf8.size() * 2, '\0');
+    std::string& text = scratch(utf8.size() * 2);
     char* out = text.data();
     char32_t codePoint = 0;
     for (std::size_t i = 0; i < utf8.size();) {
@@ -159,8 +172,7 @@ std::optional<std::string> utf8ToGb18030(std::string_view utf8) {
         }
         out += written;
     }
-    text.resize(static_cast<std::size_t>(out - text.data()));
-    return text;
+    return std::string(text.data(), out);
 }
 
 std::string gb18030ToUtf8Lossy(std::string_view text) {
