@@ -35,49 +35,45 @@ char* writeUtf8(char* out, char32_t codePoint) {
 
 // Reads one well-formed UTF-8 sequence at `i` into a code point and answers its length; 0 for
 // anything else: a stray continuation byte, a sequence cut short, an overlong form, a
-// surrogate half, a code point past U+10FFFF.
+// surrogate half, a code point past U+10FFFF. Every row read from the database goes through
+// here, so each length has its own straight path.
 std::size_t readUtf8(std::string_view utf8, std::size_t i, char32_t& codePoint) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data()) + i;
+    const std::size_t left = utf8.size() - i;
+    const unsigned lead = bytes[0];
     if (lead < 0x80) {
         codePoint = lead;
         return 1;
     }
-    std::size_t length = 0;
-    // The allowed range of the second byte narrows for the lead bytes that could otherwise
-    // start an overlong form, a surrogate half or a code point past U+10FFFF.
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        codePoint = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        codePoint = lead & 0x0F;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        codePoint = lead & 0x07;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
+    if (lead < 0xC2) {
         return 0;
     }
-    if (utf8.size() - i < length) {
-        return 0;
-    }
-    const auto second = static_cast<unsigned char>(utf8[i + 1]);
-    if (second < low || second > high) {
-        return 0;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto byte = static_cast<unsigned char>(utf8[i + k]);
-        if (!isContinuation(byte)) {
+    if (lead < 0xE0) {
+        if (left < 2 || !isContinuation(bytes[1])) {
             return 0;
         }
-        codePoint = (codePoint << 6) | (byte & 0x3F);
+        codePoint = ((lead & 0x1F) << 6) | (bytes[1] & 0x3F);
+        return 2;
     }
-    return length;
+    if (lead < 0xF0) {
+        if (left < 3 || !isContinuation(bytes[1]) || !isContinuation(bytes[2])) {
+            return 0;
+        }
+        codePoint = ((lead & 0x0F) << 12) | ((bytes[1] & 0x3F) << 6) | (bytes[2] & 0x3F);
+        const bool overlongOrSurrogate =
+            codePoint < 0x800 || (codePoint >= 0xD800 && codePoint < 0xE000);
+        return overlongOrSurrogate ? 0 : 3;
+    }
+    if (lead < 0xF5) {
+        if (left < 4 || !isContinuation(bytes[1]) || !isContinuation(bytes[2]) ||
+            !isContinuation(bytes[3])) {
+            return 0;
+        }
+        codePoint = ((lead & 0x07) << 18) | ((bytes[1] & 0x3F) << 12) |
+                    ((bytes[2] & 0x3F) << 6) | (bytes[3] & 0x3F);
+        return codePoint < 0x10000 || codePoint > 0x10FFFF ? 0 : 4;
+    }
+    return 0;
 }
 
 // Reads one character of the code page at `i`: answers its length (1, 2 or 4), or 0 when it
@@ -166,7 +162,7 @@ std::optional<std::string> utf8ToGb18030(std::string_view utf8) {
             *out++ = static_cast<char>(codePoint);
             continue;
         }
-        const std::size_t written = page.encode(codePoint, out);
+        const std::size_t written = page.encodeUsual(codePoint, out);
         if (written == 0) {
             return std::nullopt;
         }

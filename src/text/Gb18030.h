@@ -31,6 +31,19 @@ public:
     // bytes, and answers its length; 0 when the code page has none (a surrogate half, or one of
     // the few private-use code points that iconv leaves without a form).
     std::size_t encode(char32_t codePoint, char* out) const;
+    // The same, inline, for the usual case of a character of two bytes; anything else goes to
+    // encode.
+    std::size_t encodeUsual(char32_t codePoint, char* out) const {
+        if (codePoint >= 0x80 && codePoint < 0x10000) {
+            const std::uint32_t form = m_encodeBmp[codePoint];
+            if (form != 0 && (form & kFourByteMark) == 0) {
+                out[0] = static_cast<char>(form >> 8);
+                out[1] = static_cast<char>(form & 0xFF);
+                return 2;
+            }
+        }
+        return encode(codePoint, out);
+    }
 
 private:
     Gb18030();
