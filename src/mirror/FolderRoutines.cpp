@@ -3,6 +3,8 @@
 #include "platform/PathsBelowRoot.h"
 #include "text/DoubleByteText.h"
 
+#include <mutex>
+
 namespace lindquay {
 namespace {
 
@@ -33,10 +35,17 @@ std::string parentFolderOf(std::string_view path) {
     return last == std::string_view::npos ? std::string() : std::string(path.substr(0, last + 1));
 }
 
+std::shared_mutex& folderLevelsLock() {
+    static std::shared_mutex lock;
+    return lock;
+}
+
 std::int32_t ensureFolderPath(std::string_view root, std::string& path) {
     if (isBlank(path)) {
         return -1;
     }
+    // No other call looks at the levels while this one may still roll them back.
+    const std::unique_lock levels(folderLevelsLock());
     // These tests look at the last byte alone, as the callers always end with a real separator.
     if (path.back() == kBackslash) {
         path.pop_back();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,11 @@ std::string parentFolderOf(std::string_view path);
 // and left unchanged. When a level cannot be made, the levels this call created are removed
 // again, deepest first, each only while it is empty; nothing else is ever removed.
 std::int32_t ensureFolderPath(std::string_view root, std::string& path);
+
+// A level a call of ensureFolderPath has made may still be removed by its roll-back until the
+// call returns. A caller that takes a folder that exists as made, outside ensureFolderPath,
+// holds this lock shared meanwhile; ensureFolderPath holds it alone.
+std::shared_mutex& folderLevelsLock();
 
 // Creates or opens the file, making its parent folders first, and sets its length exactly:
 // 1 on success, -1 on failure (a folder by that name, no access, folders that can't be made, a

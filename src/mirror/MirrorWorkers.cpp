@@ -14,6 +14,7 @@
 namespace lindquay {
 namespace {
 
+constexpr std::size_t kNumberColumn = 0;
 constexpr std::size_t kParentColumn = 1;
 constexpr std::size_t kNameColumn = 2;
 constexpr std::size_t kSizeColumn = 3;
@@ -97,15 +98,16 @@ void MirrorWorkers::showProgress(bool mirrorTree, int row) const {
                     numberToText(row) + "/" + numberToText(m_ui.rowCount()));
 }
 
+// The worker that ends last writes the note, also when it made every row.
 void MirrorWorkers::showFailures(int failed) const {
-    if (failed > 0) {
-        m_ui.setCaption(controls::kFailedRowsNote,
-                        gb18030("未能创建 ") + numberToText(failed) + gb18030(" 项"));
-    }
+    m_ui.setCaption(controls::kFailedRowsNote,
+                    failed == 0 ? std::string()
+                                : gb18030("未能创建 ") + numberToText(failed) + gb18030(" 项"));
 }
 
-// A row whose name is empty is no entry: past the list's end (after a reload) every cell is
-// empty. Such rows make nothing and are not counted as failed.
+// A row without a number does not exist: past the list's end (after a reload) every cell is
+// empty. Such rows make nothing and are not counted as failed. A row that exists is always
+// tried, so that one whose name could not be read (malformed in the database) is counted.
 bool MirrorWorkers::mirrorRow(const ListRow& row, FolderHandles& folders) const {
     const std::string& parentPath = row[kParentColumn];
     const std::string& name = row[kNameColumn];
@@ -114,6 +116,8 @@ bool MirrorWorkers::mirrorRow(const ListRow& row, FolderHandles& folders) const 
         return false;
     }
     if (isFolderRow(row[kSizeColumn])) {
+        // A folder row is made when its folder exists: never one a roll-back may remove.
+        const std::shared_lock levels(folderLevelsLock());
         if (tryFolderAlone(m_mirrorRoot, folders, *entry, row)) {
             return true;
         }
@@ -141,7 +145,7 @@ void MirrorWorkers::createMirrorTree() const {
         showProgress(true, i);
         // A row is read as a whole, at one moment.
         const ListRow row = m_ui.rowCells(i - 1);
-        if (!row[kNameColumn].empty() && !mirrorRow(row, folders)) {
+        if (!row[kNumberColumn].empty() && !mirrorRow(row, folders)) {
             ++failed;
         }
     }
@@ -155,7 +159,7 @@ void MirrorWorkers::createPlaceholderFiles() const {
     for (int i = 1; i <= count; ++i) {
         showProgress(false, i);
         const ListRow row = m_ui.rowCells(i - 1);
-        if (isFolderRow(row[kSizeColumn]) || row[kNameColumn].empty()) {
+        if (isFolderRow(row[kSizeColumn]) || row[kNumberColumn].empty()) {
             continue;
         }
         if (!placeholderRow(row)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileDescriptor.h"
+
 #include <cstddef>
 #include <list>
 #include <string>
@@ -11,41 +13,47 @@ namespace lindquay {
 
 // Folders below a root kept open by their program path, the most recently used ones, so that
 // making many entries in a few folders walks each folder's path once instead of once per
-// entry. Entries are then made by name inside the open folder. A held folder that no longer
-// stands at its path (renamed, moved away, replaced) is let go when the holder returns to it
-// from another folder, so that it receives no further entries. For one thread; closes what it
-// holds when it goes.
+// entry. Entries are then made by name inside the open folder.
+//
+// A held folder, and each folder above it up to the root, is watched: when one of them is
+// moved, renamed or removed, every held folder is let go before the next entry, so that a
+// folder moved out of the mirror (or replaced by a link) receives no further entries; they are
+// made at their paths again. Where nothing can be watched, nothing is held. For one thread;
+// closes what it holds when it goes.
 class FolderHandles {
 public:
     // `root` as for the operations below a root: a program path that may be a link.
-    explicit FolderHandles(std::string root, std::size_t capacity = 128)
-        : m_root(std::move(root)), m_capacity(capacity) {}
+    explicit FolderHandles(std::string root, std::size_t capacity = 128);
     ~FolderHandles();
     FolderHandles(const FolderHandles&) = delete;
     FolderHandles& operator=(const FolderHandles&) = delete;
 
-    // The open handle of the folder (a program path) when it is held and still stands at its
-    // path, -1 otherwise.
+    // The open handle of the folder (a program path) when it is held and nothing held has
+    // moved since, -1 otherwise.
     int find(std::string_view path);
-    // Opens the folder and holds it under that path: by its host name inside an open folder,
-    // or by its whole path below the root when `parent` is -1; a link is never opened.
-    // Evicts the least recently used one when full.
+    // Opens the folder and holds it under that path: by its host name inside a held folder
+    // `parent`, or by its whole path below the root when `parent` is -1; a link is never
+    // opened. Evicts the least recently used one when full.
     void hold(std::string path, int parent, const std::string& hostName);
 
 private:
     struct Held {
         std::string path;
         int handle;
-        dev_t device;
-        ino_t inode;
     };
     using Position = std::list<Held>::iterator;
 
-    bool standsAtItsPath(const Held& held) const;
+    bool somethingMoved();
+    bool watch(int folder);
+    bool watchUpToTheRoot(int folder);
     void drop(Position held);
+    void dropAll();
 
     std::string m_root;
     std::size_t m_capacity;
+    FileDescriptor m_watches; // inotify
+    dev_t m_rootDevice = 0;
+    ino_t m_rootInode = 0;
     std::list<Held> m_held; // most recently used first
     std::unordered_map<std::string_view, Position> m_byPath;
 };

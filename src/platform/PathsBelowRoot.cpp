@@ -79,7 +79,8 @@ FileDescriptor openBeneath(int root, const std::string& below) {
     if (opened >= 0) {
         return FileDescriptor(static_cast<int>(opened));
     }
-    if (errno != ENOSYS) {
+    // Kernels before 5.6 lack the call, and some sandboxes refuse it: then one level at a time.
+    if (errno != ENOSYS && errno != EPERM) {
         return FileDescriptor();
     }
     return walkBeneath(root, below);

@@ -136,8 +136,8 @@ namespace lindquay {
 namespace {
 
 // A call whose last level can't be made rolls back only the levels it made, each only while
-// empty; a call beside it that made a folder inside one of those levels keeps it, and its
-// success is never undone.
+// empty; a call beside it that wants one of those levels, or a folder inside one, never has
+// its success undone.
 TEST(FolderRoutinesConcurrentTest, ARollBackNeverRemovesWhatAnotherCallMade) {
     test::TempFolder folder;
     const fs::path root = folder.path() / "m";
@@ -159,7 +159,9 @@ TEST(FolderRoutinesConcurrentTest, ARollBackNeverRemovesWhatAnotherCallMade) {
     });
     std::vector<int> made;
     for (int round = 0; round < kRounds; ++round) {
-        std::string path = rootText + "\\r" + std::to_string(round) + "\\a\\kept\\";
+        // Exactly the levels the failing call makes, or a level inside them.
+        std::string path =
+            rootText + "\\r" + std::to_string(round) + (round % 2 == 0 ? "\\a\\" : "\\a\\kept\\");
         start.arrive_and_wait();
         if (ensureFolderPath(rootText, path) >= 0) {
             made.push_back(round);
@@ -168,7 +170,8 @@ TEST(FolderRoutinesConcurrentTest, ARollBackNeverRemovesWhatAnotherCallMade) {
     failing.join();
     // Looked at once both are done: a roll-back may come after the other call has returned.
     for (const int round : made) {
-        if (!fs::is_directory(root / ("r" + std::to_string(round)) / "a" / "kept")) {
+        const fs::path made = root / ("r" + std::to_string(round)) / "a";
+        if (!fs::is_directory(round % 2 == 0 ? made : made / "kept")) {
             ++vanished;
         }
     }

@@ -161,29 +161,52 @@ TEST_F(MirrorFaultsTest, WhatStandsAtAPlaceholdersPathIsNeverWaitedOnNorWrittenT
 }
 
 // A folder the worker holds open that is moved away during the run receives no further
-// entries: they are made at its path inside the mirror again.
+// entries: they are made at its path inside the mirror again. The worker may be working in
+// that folder, or in another one and come back to it; a file already in the moved folder
+// keeps its content.
 TEST_F(MirrorFaultsTest, AHeldFolderMovedAwayReceivesNoFurtherEntries) {
-    fs::create_directories(root());
-    ui.setRows({{"\\", "a", "0"},
-                {"\\a\\", "1.txt", "1"},
-                {"\\", "b", "0"},
-                {"\\b\\", "2.txt", "1"},
-                {"\\a\\", "3.txt", "1"},
-                {"\\a\\", "4.txt", "1"}});
-    int reads = 0;
-    ui.afterListRead = [&] {
-        if (++reads == 4) { // the worker is in "b", and "a" is held
-            fs::rename(root() / "a", folder.path() / "moved");
-        }
+    const struct {
+        const char* what;
+        std::vector<std::vector<std::string>> rows;
+        int movedAfterReads;
+    } cases[] = {
+        {"while the worker is in it",
+         {{"\\", "a", "0"},
+          {"\\a\\", "1.txt", "1"},
+          {"\\a\\", "3.txt", "1"},
+          {"\\a\\", "4.txt", "1"}},
+         2},
+        {"while the worker is in another folder",
+         {{"\\", "a", "0"},
+          {"\\a\\", "1.txt", "1"},
+          {"\\", "b", "0"},
+          {"\\b\\", "2.txt", "1"},
+          {"\\a\\", "3.txt", "1"},
+          {"\\a\\", "4.txt", "1"}},
+         4},
     };
-    MirrorWorkers workers = workersOn(root());
-    workers.onMirrorButtonClicked();
-    EXPECT_EQ(
-        std::distance(fs::directory_iterator(folder.path() / "moved"), fs::directory_iterator()), 1)
-        << "only 1.txt, made before the move";
-    EXPECT_TRUE(fs::is_regular_file(root() / "a" / "3.txt"));
-    EXPECT_TRUE(fs::is_regular_file(root() / "a" / "4.txt"));
-    EXPECT_EQ(ui.caption(controls::kFailedRowsNote), "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root());
+        fs::remove_all(folder.path() / "moved");
+        fs::create_directories(root());
+        ui.setRows(c.rows);
+        int reads = 0;
+        ui.afterListRead = [&] {
+            if (++reads == c.movedAfterReads) {
+                fs::rename(root() / "a", folder.path() / "moved");
+                test::writeFile(folder.path() / "moved" / "3.txt", "the user's file");
+            }
+        };
+        MirrorWorkers workers = workersOn(root());
+        workers.onMirrorButtonClicked();
+        ui.afterListRead = nullptr;
+        EXPECT_EQ(test::readFile(folder.path() / "moved" / "3.txt"), "the user's file");
+        EXPECT_FALSE(fs::exists(folder.path() / "moved" / "4.txt"));
+        EXPECT_TRUE(fs::is_regular_file(root() / "a" / "3.txt"));
+        EXPECT_TRUE(fs::is_regular_file(root() / "a" / "4.txt"));
+        EXPECT_EQ(ui.caption(controls::kFailedRowsNote), "");
+    }
 }
 
 // The mirror root itself may be a link: a user who moved the mirror to another disk.

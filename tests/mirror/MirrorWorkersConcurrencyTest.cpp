@@ -113,9 +113,13 @@ TEST(MirrorWorkersConcurrentTest, RowsReadDuringReloadsOfChangingListsComeFromOn
             --running;
         });
     }
+    // The reloads start once the workers have made something of the first list, so that the
+    // check below never passes on an empty mirror.
     int rounds = 0;
     while (running > 0) {
-        ui.setRows(listOfRound(++rounds));
+        if (rounds > 0 || !fs::is_empty(folder.path() / "镜像")) {
+            ui.setRows(listOfRound(++rounds));
+        }
     }
     for (std::thread& thread : threads) {
         thread.join();

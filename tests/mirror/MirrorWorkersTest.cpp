@@ -134,10 +134,31 @@ TEST_F(MirrorWorkersTest, AListEmptiedWhileTheWorkerRunsEndsItsWorkAndGivesTheBu
     EXPECT_TRUE(ui.isEnabled(controls::kMirrorButton));
 }
 
+// A row whose name could not be read is still a row: a file row without a name can't be made
+// and is counted. The note is written by the worker that ends last, also when it failed none.
+TEST_F(MirrorWorkersTest, ARowWithoutANameIsCountedAndTheLastWorkerWritesTheNote) {
+    ui.setRows({{"\\", "", "1"}, {"\\", "", "0"}, {"\\", "ok.txt", "1"}});
+    ui.holdWorkers = true;
+    workers.onPlaceholderButtonClicked();
+    ui.heldWorkers.at(0)();
+    EXPECT_EQ(ui.caption(controls::kFailedRowsNote), "未能创建 1 项");
+    EXPECT_TRUE(fs::is_regular_file(root() / "ok.txt"));
+
+    ui.setRows({{"\\", "ok.txt", "1"}});
+    ui.holdWorkers = true;
+    workers.onPlaceholderButtonClicked();
+    workers.onMirrorButtonClicked();
+    ui.setCaption(controls::kFailedRowsNote,
+                  gb18030("未能创建 1 项")); // as if the first had failed
+    ui.heldWorkers.at(2)();
+    EXPECT_EQ(ui.caption(controls::kFailedRowsNote), "") << "the last worker failed none";
+}
+
 TEST_F(MirrorWorkersTest, AnEmptyListGivesTheButtonBackAtOnce) {
     workers.onMirrorButtonClicked();
-    EXPECT_EQ(ui.log(), (std::vector<std::string>{"disable 按钮1", "caption 状态条1_2: ",
-                                                  "start worker", "enable 按钮1"}));
+    EXPECT_EQ(ui.log(),
+              (std::vector<std::string>{"disable 按钮1", "caption 状态条1_2: ", "start worker",
+                                        "caption 状态条1_2: ", "enable 按钮1"}));
 }
 
 } // namespace

@@ -207,7 +207,6 @@ void ScriptedUi::startWorker(std::function<void()> routine) {
 }
 
 void ScriptedUi::setRows(const std::vector<std::vector<std::string>>& cells) {
-    m_rows.clear();
     std::vector<ListRow> rows;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         ListRow row{std::to_string(i + 1)};
@@ -217,6 +216,8 @@ void ScriptedUi::setRows(const std::vector<std::vector<std::string>>& cells) {
         }
         rows.push_back(std::move(row));
     }
+    // A reload as the file list makes it: emptied, then filled at once.
+    m_rows.clear();
     m_rows.append(std::move(rows));
 }
 
