@@ -2,6 +2,7 @@
 
 #include "ScriptedUi.h"
 #include "TempFolder.h"
+#include "text/Encoding.h"
 #include "ui/ControlNames.h"
 
 #include <filesystem>
