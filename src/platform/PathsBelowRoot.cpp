@@ -5,6 +5,7 @@
 #include "platform/HostPath.h"
 #include "text/DoubleByteText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <linux/openat2.h>
@@ -44,26 +45,33 @@ FileDescriptor openRoot(std::string_view root) {
     return FileDescriptor(open(host->empty() ? "/" : host->c_str(), kFolderFlags));
 }
 
-// One level at a time, for kernels without openat2: a link as any level fails.
+// Calls `step` with each name of a host path in turn, empty ones left out; false as soon as a
+// step answers false.
+template <typename Step> bool eachName(const std::string& path, Step step) {
+    for (std::size_t start = 0; start < path.size();) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string name = path.substr(start, end - start);
+        start = end + 1;
+        if (!name.empty() && !step(name)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Opens the next level, never a link; false when it is none.
+bool descend(FileDescriptor& current, const std::string& name) {
+    current = FileDescriptor(openat(current.get(), name.c_str(), kFolderFlags | O_NOFOLLOW));
+    return static_cast<bool>(current);
+}
+
+// One level at a time, where the kernel can't check the whole path: a link as any level fails.
 FileDescriptor walkBeneath(int root, const std::string& below) {
     FileDescriptor current(fcntl(root, F_DUPFD_CLOEXEC, 3));
-    std::size_t start = 0;
-    while (current && start < below.size()) {
-        std::size_t end = below.find('/', start);
-        if (end == std::string::npos) {
-            end = below.size();
-        }
-        const std::string name = below.substr(start, end - start);
-        start = end + 1;
-        if (name.empty() || name == ".") {
-            continue;
-        }
-        if (name == "..") {
-            return FileDescriptor();
-        }
-        current = FileDescriptor(openat(current.get(), name.c_str(), kFolderFlags | O_NOFOLLOW));
-    }
-    return current;
+    const bool walked = current && eachName(below, [&](const std::string& name) {
+                            return name == "." || (name != ".." && descend(current, name));
+                        });
+    return walked ? std::move(current) : FileDescriptor();
 }
 
 // Opens the folder `below` (a host path relative to the open root) without going through a
@@ -156,26 +164,9 @@ bool makeFoldersBelow(std::string_view root, std::string_view path) {
         return true;
     }
     FileDescriptor current(fcntl(rootFolder.get(), F_DUPFD_CLOEXEC, 3));
-    std::size_t start = 0;
-    while (current && start < folder.size()) {
-        std::size_t end = folder.find('/', start);
-        if (end == std::string::npos) {
-            end = folder.size();
-        }
-        const std::string name = folder.substr(start, end - start);
-        start = end + 1;
-        if (name.empty()) {
-            continue;
-        }
-        if (name == "..") {
-            return false;
-        }
-        if (!makeFolderAt(current.get(), name)) {
-            return false;
-        }
-        current = FileDescriptor(openat(current.get(), name.c_str(), kFolderFlags | O_NOFOLLOW));
-    }
-    return static_cast<bool>(current);
+    return current && eachName(folder, [&](const std::string& name) {
+               return name != ".." && makeFolderAt(current.get(), name) && descend(current, name);
+           });
 }
 
 bool createFileWithLengthBelow(std::string_view root, std::string_view path, long long length) {
