@@ -7,6 +7,11 @@
 namespace lindquay {
 
 std::optional<std::string> toHostPath(std::string_view programPath) {
+    // The host ends a path at a zero byte: what follows it would silently be dropped, and a
+    // name such as "..\0x" would become "..".
+    if (programPath.find('\0') != std::string_view::npos) {
+        return std::nullopt;
+    }
     std::optional<std::string> host = gb18030ToUtf8(programPath);
     if (host) {
         // In UTF-8 the byte 0x5C is always the backslash itself, never part of a character.

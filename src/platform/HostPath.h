@@ -9,7 +9,8 @@
 // run of separators as one.
 namespace lindquay {
 
-// Nullopt when the path is not valid GB18030: such a path names nothing on the host.
+// Nullopt when the path is not valid GB18030 or holds a zero byte: such a path names nothing
+// on the host.
 std::optional<std::string> toHostPath(std::string_view programPath);
 
 // The host form of one name: nullopt when it holds a separator or is not valid GB18030.

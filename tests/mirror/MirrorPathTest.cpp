@@ -40,7 +40,9 @@ TEST(MirrorPathTest, OnlyAParentComponentKeepsAnEntryOutOfTheMirror) {
 // A byte the double-byte scan takes for a lead, though it starts no character, could hide the
 // separator after it from the scan: such a path has no host form, so it names nothing.
 TEST(MirrorPathTest, APathWithAByteThatStartsNoCharacterNamesNothingOnTheHost) {
-    for (const std::string& parentPath : {std::string("\\\x80/..\\"), std::string("\\\xFF/..\\")}) {
+    // A zero byte would end the host's path there: "..\0x" would name "..".
+    for (const std::string& parentPath :
+         {std::string("\\\x80/..\\"), std::string("\\\xFF/..\\"), std::string("\\..\0x\\", 6)}) {
         const std::optional<std::string> entry = mirrorEntryPath("root", parentPath, "x");
         ASSERT_TRUE(entry.has_value());
         EXPECT_EQ(toHostPath(*entry), std::nullopt);
