@@ -52,7 +52,7 @@ NameInHeldFolder nameInHeldFolder(FolderHandles& folders, const std::string& ent
     return place;
 }
 
-bool tryFolderAlone(std::string_view root, FolderHandles& folders, const std::string& entry,
+bool tryFolderAlone(const OpenRoot& root, FolderHandles& folders, const std::string& entry,
                     const ListRow& row) {
     if (!parentIsAncestorOfEntry(row[kParentColumn])) {
         return false;
@@ -66,7 +66,7 @@ bool tryFolderAlone(std::string_view root, FolderHandles& folders, const std::st
     return made;
 }
 
-bool tryFileAlone(std::string_view root, FolderHandles& folders, const std::string& entry,
+bool tryFileAlone(const OpenRoot& root, FolderHandles& folders, const std::string& entry,
                   const ListRow& row) {
     if (!parentIsAncestorOfEntry(row[kParentColumn])) {
         return false;
@@ -108,7 +108,8 @@ void MirrorWorkers::showFailures(int failed) const {
 // A row without a number does not exist: past the list's end (after a reload) every cell is
 // empty. Such rows make nothing and are not counted as failed. A row that exists is always
 // tried, so that one whose name could not be read (malformed in the database) is counted.
-bool MirrorWorkers::mirrorRow(const ListRow& row, FolderHandles& folders) const {
+bool MirrorWorkers::mirrorRow(const ListRow& row, const OpenRoot& root,
+                              FolderHandles& folders) const {
     const std::string& parentPath = row[kParentColumn];
     const std::string& name = row[kNameColumn];
     const std::optional<std::string> entry = mirrorEntryPath(m_mirrorRoot, parentPath, name);
@@ -118,16 +119,19 @@ bool MirrorWorkers::mirrorRow(const ListRow& row, FolderHandles& folders) const 
     if (isFolderRow(row[kSizeColumn])) {
         // A folder row is made when its folder exists: never one a roll-back may remove.
         const std::shared_lock levels(folderLevelsLock());
-        if (tryFolderAlone(m_mirrorRoot, folders, *entry, row)) {
+        if (tryFolderAlone(root, folders, *entry, row)) {
             return true;
         }
-        makeFoldersBelow(m_mirrorRoot, mirrorParentFolder(m_mirrorRoot, parentPath));
-        return makeFoldersBelow(m_mirrorRoot, *entry + kBackslash);
+        // Where R + P is an ancestor of the entry, making the entry makes it too.
+        if (!parentIsAncestorOfEntry(parentPath)) {
+            makeFoldersBelow(root, mirrorParentFolder(m_mirrorRoot, parentPath));
+        }
+        return makeFoldersBelow(root, *entry + kBackslash);
     }
-    if (tryFileAlone(m_mirrorRoot, folders, *entry, row)) {
+    if (tryFileAlone(root, folders, *entry, row)) {
         return true;
     }
-    makeFoldersBelow(m_mirrorRoot, mirrorParentFolder(m_mirrorRoot, parentPath));
+    makeFoldersBelow(root, mirrorParentFolder(m_mirrorRoot, parentPath));
     return createSizedFile(m_mirrorRoot, *entry, 0) == 1;
 }
 
@@ -140,12 +144,14 @@ bool MirrorWorkers::placeholderRow(const ListRow& row) const {
 void MirrorWorkers::createMirrorTree() const {
     const int count = m_ui.rowCount();
     int failed = 0;
+    // The root is opened once for the run; the entries are made below the open folder.
+    const OpenRoot root(m_mirrorRoot);
     FolderHandles folders(m_mirrorRoot);
     for (int i = 1; i <= count; ++i) {
         showProgress(true, i);
         // A row is read as a whole, at one moment.
         const ListRow row = m_ui.rowCells(i - 1);
-        if (!row[kNumberColumn].empty() && !mirrorRow(row, folders)) {
+        if (!row[kNumberColumn].empty() && !mirrorRow(row, root, folders)) {
             ++failed;
         }
     }

@@ -7,6 +7,7 @@
 namespace lindquay {
 
 class FolderHandles;
+class OpenRoot;
 class UiPort;
 
 // The two mirror workers: each walks the file list on a thread of its own and builds the
@@ -34,7 +35,7 @@ private:
     void showProgress(bool mirrorTree, int row) const;
     void showFailures(int failed) const;
     // Makes one row's entry; false when it is not there afterwards.
-    bool mirrorRow(const ListRow& row, FolderHandles& folders) const;
+    bool mirrorRow(const ListRow& row, const OpenRoot& root, FolderHandles& folders) const;
     bool placeholderRow(const ListRow& row) const;
 
     UiPort& m_ui;

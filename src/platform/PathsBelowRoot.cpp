@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <linux/openat2.h>
 #include <optional>
@@ -35,14 +36,6 @@ std::optional<std::string> hostPathBelow(std::string_view root, std::string_view
         host->erase(0, host->find_first_not_of('/'));
     }
     return host;
-}
-
-FileDescriptor openRoot(std::string_view root) {
-    const std::optional<std::string> host = toHostPath(root);
-    if (!host) {
-        return FileDescriptor();
-    }
-    return FileDescriptor(open(host->empty() ? "/" : host->c_str(), kFolderFlags));
 }
 
 // Calls `step` with each name of a host path in turn, empty ones left out; false as soon as a
@@ -74,22 +67,33 @@ FileDescriptor walkBeneath(int root, const std::string& below) {
     return walked ? std::move(current) : FileDescriptor();
 }
 
+constexpr std::uint64_t kResolveBelow =
+    RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+
+// openat2 below the open root; -1 with errno ENOSYS where the kernel can't check the path.
+int openat2Below(int root, const std::string& below, std::uint64_t flags, std::uint64_t mode) {
+    open_how how{};
+    how.flags = flags;
+    how.mode = mode;
+    how.resolve = kResolveBelow;
+    const long opened = syscall(SYS_openat2, root, below.c_str(), &how, sizeof how);
+    // Kernels before 5.6 lack the call, and some sandboxes refuse it.
+    if (opened < 0 && errno == EPERM) {
+        errno = ENOSYS;
+    }
+    return static_cast<int>(opened);
+}
+
 // Opens the folder `below` (a host path relative to the open root) without going through a
-// link or leaving the root: the kernel checks every level in one call where it can.
+// link or leaving the root: the kernel checks every level in one call where it can, otherwise
+// one level at a time.
 FileDescriptor openBeneath(int root, const std::string& below) {
     if (below.empty()) {
         return FileDescriptor(fcntl(root, F_DUPFD_CLOEXEC, 3));
     }
-    open_how how{};
-    how.flags = kFolderFlags;
-    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
-    const long opened = syscall(SYS_openat2, root, below.c_str(), &how, sizeof how);
-    if (opened >= 0) {
-        return FileDescriptor(static_cast<int>(opened));
-    }
-    // Kernels before 5.6 lack the call, and some sandboxes refuse it: then one level at a time.
-    if (errno != ENOSYS && errno != EPERM) {
-        return FileDescriptor();
+    FileDescriptor opened(openat2Below(root, below, kFolderFlags, 0));
+    if (opened || errno != ENOSYS) {
+        return opened;
     }
     return walkBeneath(root, below);
 }
@@ -100,22 +104,17 @@ struct ParentAndName {
     std::string name;
 };
 
-std::optional<ParentAndName> parentAndName(std::string_view root, std::string_view path) {
-    std::optional<std::string> below = hostPathBelow(root, path);
-    if (!below) {
-        return std::nullopt;
-    }
-    const FileDescriptor rootFolder = openRoot(root);
-    if (!rootFolder) {
+std::optional<ParentAndName> parentAndName(const OpenRoot& root, std::string_view path) {
+    std::optional<std::string> below = hostPathBelow(root.path(), path);
+    if (!below || !root) {
         return std::nullopt;
     }
     const std::size_t cut = below->find_last_of('/');
     if (cut == std::string::npos) {
-        return ParentAndName{FileDescriptor(fcntl(rootFolder.get(), F_DUPFD_CLOEXEC, 3)),
+        return ParentAndName{FileDescriptor(fcntl(root.folder(), F_DUPFD_CLOEXEC, 3)),
                              std::move(*below)};
     }
-    ParentAndName place{openBeneath(rootFolder.get(), below->substr(0, cut)),
-                        below->substr(cut + 1)};
+    ParentAndName place{openBeneath(root.folder(), below->substr(0, cut)), below->substr(cut + 1)};
     if (!place.parent) {
         return std::nullopt;
     }
@@ -129,47 +128,84 @@ std::string_view withoutTrailingSeparator(std::string_view path) {
 
 } // namespace
 
+OpenRoot::OpenRoot(std::string_view root) : m_path(root) {
+    if (const std::optional<std::string> host = toHostPath(root)) {
+        m_folder.reset(open(host->empty() ? "/" : host->c_str(), kFolderFlags));
+    }
+}
+
 bool folderExistsBelow(std::string_view root, std::string_view path) {
     if (endsWithSeparator(path)) {
         return false;
     }
     const std::optional<std::string> below = hostPathBelow(root, path);
-    const FileDescriptor rootFolder = below ? openRoot(root) : FileDescriptor();
-    return rootFolder && openBeneath(rootFolder.get(), *below);
+    const OpenRoot rootFolder(below ? root : std::string_view());
+    return below && rootFolder && openBeneath(rootFolder.folder(), *below);
 }
 
 bool createFolderBelow(std::string_view root, std::string_view path) {
-    const std::optional<ParentAndName> place = parentAndName(root, withoutTrailingSeparator(path));
+    const std::optional<ParentAndName> place =
+        parentAndName(OpenRoot(root), withoutTrailingSeparator(path));
     return place && !place->name.empty() &&
            mkdirat(place->parent.get(), place->name.c_str(), 0777) == 0;
 }
 
 bool removeEmptyFolderBelow(std::string_view root, std::string_view path) {
-    const std::optional<ParentAndName> place = parentAndName(root, withoutTrailingSeparator(path));
+    const std::optional<ParentAndName> place =
+        parentAndName(OpenRoot(root), withoutTrailingSeparator(path));
     // AT_REMOVEDIR removes a folder only, and only an empty one; a link there is refused.
     return place && !place->name.empty() &&
            unlinkat(place->parent.get(), place->name.c_str(), AT_REMOVEDIR) == 0;
 }
 
 bool makeFoldersBelow(std::string_view root, std::string_view path) {
-    const std::optional<std::string> below = hostPathBelow(root, path);
-    const FileDescriptor rootFolder = below ? openRoot(root) : FileDescriptor();
-    if (!rootFolder) {
+    return makeFoldersBelow(OpenRoot(root), path);
+}
+
+bool makeFoldersBelow(const OpenRoot& root, std::string_view path) {
+    const std::optional<std::string> below = hostPathBelow(root.path(), path);
+    if (!below || !root) {
         return false;
     }
     const std::size_t cut = below->find_last_of('/');
     const std::string folder = cut == std::string::npos ? std::string() : below->substr(0, cut);
-    // Usually every level exists already: one call settles it.
-    if (openBeneath(rootFolder.get(), folder)) {
+    // Usually the folder's parent exists already: open it and make the last level there.
+    const std::size_t last = folder.find_last_of('/');
+    const std::string lastName = folder.substr(last == std::string::npos ? 0 : last + 1);
+    if (!lastName.empty() && lastName != "." && lastName != "..") {
+        const FileDescriptor parent = openBeneath(
+            root.folder(), last == std::string::npos ? std::string() : folder.substr(0, last));
+        if (parent) {
+            return makeFolderAt(parent.get(), lastName);
+        }
+    } else if (openBeneath(root.folder(), folder)) {
         return true;
     }
-    FileDescriptor current(fcntl(rootFolder.get(), F_DUPFD_CLOEXEC, 3));
+    FileDescriptor current(fcntl(root.folder(), F_DUPFD_CLOEXEC, 3));
     return current && eachName(folder, [&](const std::string& name) {
                return name != ".." && makeFolderAt(current.get(), name) && descend(current, name);
            });
 }
 
 bool createFileWithLengthBelow(std::string_view root, std::string_view path, long long length) {
+    return createFileWithLengthBelow(OpenRoot(root), path, length);
+}
+
+bool createFileWithLengthBelow(const OpenRoot& root, std::string_view path, long long length) {
+    if (length == 0 && root) {
+        // Usually nothing is there yet: a new empty file is made with one call, which the
+        // kernel resolves below the root without links. Anything else takes the careful way.
+        if (const std::optional<std::string> below = hostPathBelow(root.path(), path);
+            below && !below->empty() && below->back() != '/') {
+            const int made = openat2Below(
+                root.folder(), *below,
+                O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0666);
+            if (made >= 0) {
+                close(made);
+                return true;
+            }
+        }
+    }
     const std::optional<ParentAndName> place = parentAndName(root, path);
     return place && !place->name.empty() &&
            createFileWithLengthAt(place->parent.get(), place->name, length);
@@ -177,8 +213,8 @@ bool createFileWithLengthBelow(std::string_view root, std::string_view path, lon
 
 int openFolderBelow(std::string_view root, std::string_view path) {
     const std::optional<std::string> below = hostPathBelow(root, withoutTrailingSeparator(path));
-    const FileDescriptor rootFolder = below ? openRoot(root) : FileDescriptor();
-    return rootFolder ? openBeneath(rootFolder.get(), *below).release() : -1;
+    const OpenRoot rootFolder(below ? root : std::string_view());
+    return below && rootFolder ? openBeneath(rootFolder.folder(), *below).release() : -1;
 }
 
 } // namespace lindquay

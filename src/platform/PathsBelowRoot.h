@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/FileDescriptor.h"
+
+#include <string>
 #include <string_view>
 
 // Folder and file operations on paths below a root folder, for the mirror. `root` is a program
@@ -9,6 +12,22 @@
 // `path` is a program path that starts with `root` and a separator (backslash or slash); a
 // path that does not is refused. Safe to call from any thread.
 namespace lindquay {
+
+// The root, opened once (through a link there, if it is one): a worker that makes many entries
+// starts each one from the open folder instead of looking the root up again. A root moved
+// away meanwhile is still the one that was opened.
+class OpenRoot {
+public:
+    explicit OpenRoot(std::string_view root);
+
+    explicit operator bool() const { return static_cast<bool>(m_folder); }
+    int folder() const { return m_folder.get(); }
+    std::string_view path() const { return m_path; }
+
+private:
+    std::string m_path;
+    FileDescriptor m_folder;
+};
 
 // True when the path names an existing folder below the root, or the root itself. A path that
 // ends in a separator never counts.
@@ -24,9 +43,11 @@ bool removeEmptyFolderBelow(std::string_view root, std::string_view path);
 // Creates every missing folder along the path up to its last separator (so a path ending in a
 // separator has its last level made too). True when that folder exists afterwards.
 bool makeFoldersBelow(std::string_view root, std::string_view path);
+bool makeFoldersBelow(const OpenRoot& root, std::string_view path);
 
 // Opens or creates the file and sets its length exactly, as createFileWithLengthAt does.
 bool createFileWithLengthBelow(std::string_view root, std::string_view path, long long length);
+bool createFileWithLengthBelow(const OpenRoot& root, std::string_view path, long long length);
 
 // An O_PATH handle of the folder at the path, for making entries inside it by name; -1 when
 // it is no folder below the root. The caller closes it.
