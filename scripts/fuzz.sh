@@ -3,7 +3,7 @@
 # (seconds per target, 60 by default), starting from its seed corpus. Prints how many inputs
 # each ran; fails when a target finds a crash (its input is left in build-fuzz/).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd -P -- "$(dirname -- "$0")/.." >/dev/null
 seconds="${1:-60}"
 CC=clang CXX=clang++ cmake -S fuzz -B build-fuzz -G Ninja >/dev/null
 cmake --build build-fuzz

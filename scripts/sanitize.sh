@@ -2,7 +2,7 @@
 # Builds with AddressSanitizer + UndefinedBehaviorSanitizer and runs every test, then with
 # ThreadSanitizer and runs the tests whose threads share the list and the mirror.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd -P -- "$(dirname -- "$0")/.." >/dev/null
 export ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
