@@ -131,7 +131,9 @@ check_topics() {
 }
 
 # A sanitizer build also loads the sanitizer's run-time library, which no release holds.
-if ldd "$bin/lindquay" | grep -q 'lib[a-z]*san\.so'; then
+# (ldd's whole output is read first: with pipefail, grep -q leaving early would make ldd's
+# broken pipe fail the test.)
+if grep -q 'lib[a-z]*san\.so' <<<"$(ldd "$bin/lindquay")"; then
     echo "a sanitizer build: the run-time packages are checked on a plain build only"
 else
     check_runtime_packages
