@@ -34,7 +34,9 @@ public:
         }
         const std::size_t given = m_rows.size();
         const int taken = ui.appendRows(std::move(m_rows));
+        // The next slice reads about as many rows: room for them is made once, not by growing.
         m_rows.clear();
+        m_rows.reserve(given);
         return taken >= 0 && static_cast<std::size_t>(taken) == given;
     }
 
