@@ -10,8 +10,10 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -113,6 +115,23 @@ TEST_F(AccessibleNamesTest, TheListReadsAsATable) {
     const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->columnHeaderCells();
     ASSERT_EQ(headers.size(), 1);
     EXPECT_EQ(headers.front()->text(QAccessible::Name), QStringLiteral("文件"));
+
+    // Found by place without a child per row, and the focus is the current cell.
+    ReportListView* view = program.mainWindow()->fileList();
+    const QRect second = view->visualRect(view->model()->index(1, 2));
+    const QPoint onSecond = view->viewport()->mapToGlobal(second.center());
+    QAccessibleInterface* found = list->childAt(onSecond.x(), onSecond.y());
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->text(QAccessible::Name), QStringLiteral("a.txt"));
+    const QPoint belowTheRows = view->viewport()->mapToGlobal(QPoint(10, second.bottom() + 40));
+    EXPECT_EQ(list->childAt(belowTheRows.x(), belowTheRows.y()), nullptr);
+    QApplication::setActiveWindow(program.mainWindow());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(program.mainWindow()));
+    view->setFocus();
+    ASSERT_TRUE(view->hasFocus());
+    view->selectRow(1);
+    ASSERT_NE(list->focusChild(), nullptr);
+    EXPECT_EQ(list->focusChild()->tableCellInterface()->rowIndex(), 1);
 }
 
 TEST_F(AccessibleNamesTest, EveryControlOfTheRecordEditorSpeaksItsName) {

@@ -46,8 +46,11 @@ public:
                                 header->sectionSize(m_column), header->height());
             return QRect(header->mapToGlobal(section.topLeft()), section.size());
         }
-        const QRect cell = view->visualRect(view->model()->index(m_row, m_column));
-        return QRect(view->viewport()->mapToGlobal(cell.topLeft()), cell.size());
+        // Only the part of the cell that shows: a row scrolled away has no place on screen.
+        const QRect cell = view->visualRect(view->model()->index(m_row, m_column))
+                               .intersected(view->viewport()->rect());
+        return cell.isEmpty() ? QRect()
+                              : QRect(view->viewport()->mapToGlobal(cell.topLeft()), cell.size());
     }
     QAccessible::Role role() const override {
         return m_row < 0 ? QAccessible::ColumnHeader : QAccessible::Cell;
@@ -135,6 +138,38 @@ int ReportListAccessible::indexOfChild(const QAccessibleInterface* child) const 
     return cellFace == nullptr
                ? -1
                : (cellFace->rowIndex() + 1) * columnCount() + cellFace->columnIndex();
+}
+
+// Found by place, never by walking the children: there is one per cell of ten million rows.
+QAccessibleInterface* ReportListAccessible::childAt(int x, int y) const {
+    const ReportListView* list = view();
+    const QPoint global(x, y);
+    const QHeaderView* header = list->horizontalHeader();
+    const QPoint onHeader = header->mapFromGlobal(global);
+    if (header->rect().contains(onHeader)) {
+        const int column = header->logicalIndexAt(onHeader.x());
+        return column >= 0 ? cell(-1, column) : nullptr;
+    }
+    const QPoint onViewport = list->viewport()->mapFromGlobal(global);
+    if (list->viewport()->rect().contains(onViewport)) {
+        const QModelIndex index = list->indexAt(onViewport);
+        return index.isValid() ? cell(index.row(), index.column()) : nullptr;
+    }
+    // The scroll bars and whatever else the view holds.
+    for (QWidget* part : list->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (part->isVisible() && part->rect().contains(part->mapFromGlobal(global))) {
+            return QAccessible::queryAccessibleInterface(part);
+        }
+    }
+    return nullptr;
+}
+
+QAccessibleInterface* ReportListAccessible::focusChild() const {
+    const QModelIndex current = view()->currentIndex();
+    if (!view()->hasFocus() || !current.isValid()) {
+        return nullptr;
+    }
+    return cell(current.row(), current.column());
 }
 
 QAccessibleInterface* ReportListAccessible::cell(int row, int column) const {

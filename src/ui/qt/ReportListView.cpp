@@ -30,6 +30,13 @@ ReportListView::ReportListView(QWidget* parent)
 void ReportListView::setModel(QAbstractItemModel* model) {
     QAbstractItemView::setModel(model);
     m_header->setModel(model);
+    if (model != nullptr) {
+        // The scroll range follows removed rows too, once they are gone.
+        connect(model, &QAbstractItemModel::rowsRemoved, this, [this] {
+            updateGeometries();
+            viewport()->update();
+        });
+    }
     updateGeometries();
 }
 
@@ -181,16 +188,20 @@ bool ReportListView::isIndexHidden(const QModelIndex&) const {
     return false;
 }
 
+// The rows from the rectangle's start to its end point; nothing when either lies on no cell.
+// One row at a time is selected: the row at the end point.
 void ReportListView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
-    const QRect area = rect.normalized();
-    const int rows = rowCount();
-    if (rows == 0 || columnCount() == 0) {
+    const QModelIndex start = indexAt(rect.topLeft());
+    const QModelIndex end = indexAt(rect.bottomRight());
+    if (!start.isValid() || !end.isValid()) {
         return;
     }
-    const int top = std::clamp(firstVisibleRow() + area.top() / m_rowHeight, 0, rows - 1);
-    const int bottom = std::clamp(firstVisibleRow() + area.bottom() / m_rowHeight, 0, rows - 1);
-    const QItemSelection selection(model()->index(top, 0, rootIndex()),
-                                   model()->index(bottom, columnCount() - 1, rootIndex()));
+    const int first =
+        selectionMode() == SingleSelection ? end.row() : std::min(start.row(), end.row());
+    const int last =
+        selectionMode() == SingleSelection ? end.row() : std::max(start.row(), end.row());
+    const QItemSelection selection(model()->index(first, 0, rootIndex()),
+                                   model()->index(last, columnCount() - 1, rootIndex()));
     selectionModel()->select(selection, command | QItemSelectionModel::Rows);
 }
 
@@ -250,6 +261,9 @@ void ReportListView::paintEvent(QPaintEvent* event) {
 
 // Grid lines as a table draws them: one at the right of every column and one below every row.
 void ReportListView::paintGrid(QPainter& painter, int firstRow, int lastRow) const {
+    if (lastRow < firstRow) {
+        return;
+    }
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     painter.setPen(QColor::fromRgba(
@@ -305,7 +319,41 @@ void ReportListView::tellScreenReaders(QAccessibleTableModelChangeEvent::ModelCh
 
 void ReportListView::reset() {
     QAbstractItemView::reset();
+    // A list emptied and filled again starts at its top.
+    verticalScrollBar()->setValue(0);
     tellScreenReaders(QAccessibleTableModelChangeEvent::ModelReset, -1, -1);
+}
+
+// A screen reader follows the current cell and the selection by the cells' child numbers.
+void ReportListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QAbstractItemView::currentChanged(current, previous);
+    if (QAccessible::isActive() && current.isValid() && hasFocus()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(accessibleChildOf(current));
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void ReportListView::selectionChanged(const QItemSelection& selected,
+                                      const QItemSelection& deselected) {
+    QAbstractItemView::selectionChanged(selected, deselected);
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    const auto tell = [this](const QItemSelection& cells, QAccessible::Event change) {
+        for (const QModelIndex& index : cells.indexes()) {
+            QAccessibleEvent event(this, change);
+            event.setChild(accessibleChildOf(index));
+            QAccessible::updateAccessibility(&event);
+        }
+    };
+    tell(deselected, QAccessible::SelectionRemove);
+    tell(selected, QAccessible::SelectionAdd);
+}
+
+int ReportListView::accessibleChildOf(const QModelIndex& index) const {
+    // The header cells come first, then the cells row by row.
+    return (index.row() + 1) * columnCount() + index.column();
 }
 
 void ReportListView::rowsInserted(const QModelIndex& parent, int start, int end) {

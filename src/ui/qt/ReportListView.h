@@ -41,12 +41,16 @@ protected:
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
 
 private:
     int rowCount() const;
     int columnCount() const;
     int rowAt(int y) const;
+    int accessibleChildOf(const QModelIndex& index) const;
     QRect rowRect(int row) const;
     void paintGrid(QPainter& painter, int firstRow, int lastRow) const;
     void tellScreenReaders(QAccessibleTableModelChangeEvent::ModelChangeType change, int firstRow,
