@@ -11,14 +11,8 @@ for tool in desktop-file-validate gio; do
     command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
 done
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+# shellcheck source=checks.sh source-path=SCRIPTDIR
+source "$(dirname -- "$0")/checks.sh"
 
 # A release folder as far as the script is concerned: the script and a program that writes
 # its own path and working folder into $work/started.
@@ -181,5 +175,4 @@ check_cdpath
 check_started_with_sh
 check_menu_copy
 check_default_menu
-[ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
-echo "desktop entries: all cases passed"
+end_checks "desktop entries: all cases passed"

@@ -6,14 +6,8 @@
 set -euo pipefail
 build=$(cd -P -- "$1" >/dev/null && pwd)
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+# shellcheck source=checks.sh source-path=SCRIPTDIR
+source "$(dirname -- "$0")/checks.sh"
 
 # The user's menu already holds a Lindquay entry of some other folder.
 export XDG_DATA_HOME="$work/data"
@@ -62,5 +56,4 @@ check_archive() {
 check_staged_install
 check_no_system_package
 check_archive
-[ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
-echo "release: staged install and packs as expected"
+end_checks "release: staged install and packs as expected"

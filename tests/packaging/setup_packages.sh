@@ -5,14 +5,8 @@
 set -euo pipefail
 packages_script="$1"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+# shellcheck source=checks.sh source-path=SCRIPTDIR
+source "$(dirname -- "$0")/checks.sh"
 
 # Stand-ins, steered by files in $work: status/<package> holds dpkg's status of an installed
 # package; uid holds the user id; sudo_refuses makes sudo refuse. apt-get and sudo log their
@@ -122,5 +116,4 @@ for case_line in "${cases[@]}"; do
     esac
 done
 
-[ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
-echo "package set-up: all ${#cases[@]} cases passed"
+end_checks "package set-up: all ${#cases[@]} cases passed"

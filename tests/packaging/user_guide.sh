@@ -14,11 +14,8 @@ guide="$source_folder/packaging/使用说明.txt"
 readme="$source_folder/README.md"
 command -v dpkg-query >/dev/null || { echo "no dpkg: skipped"; exit 77; }
 
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+# shellcheck source=checks.sh source-path=SCRIPTDIR
+source "$(dirname -- "$0")/checks.sh"
 
 # The packages of the apt-get install lines in a file, one per line.
 named_packages() {
@@ -140,5 +137,4 @@ else
 fi
 check_messages
 check_topics
-[ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
-echo "user guide: all checks passed"
+end_checks "user guide: all checks passed"
