@@ -43,11 +43,20 @@ protected:
     template <typename Widget> Widget* control(const char* name) {
         return window().findChild<Widget*>(QString::fromUtf8(name));
     }
+    void writeCache(const std::vector<sample::CacheEntry>& entries) {
+        ASSERT_FALSE(
+            sample::writeCacheDatabase(runDirectory.hostPath("BaiduYunCacheFileV0.db"), entries));
+    }
     void writeSampleCache(int entries) {
         sample::TreeShape shape;
         shape.entries = entries;
-        ASSERT_FALSE(sample::writeCacheDatabase(runDirectory.hostPath("BaiduYunCacheFileV0.db"),
-                                                sample::generateTree(shape)));
+        writeCache(sample::generateTree(shape));
+    }
+    // Starts the program and clicks 按钮4; the box that follows is answered with OK.
+    void startAndRead(ModalAnswerer& boxes) {
+        program.start();
+        boxes.then(ModalAnswerer::press(QMessageBox::Ok));
+        control<QPushButton>("按钮4")->click();
     }
 
     std::filesystem::path startedIn = std::filesystem::current_path();
@@ -150,10 +159,8 @@ TEST_F(ProgramTest, StartsWithTheMirrorRootAndTheWindowLaidOut) {
 
 TEST_F(ProgramTest, ReadButtonLoadsTheListAndEnablesTheMirrorCommands) {
     writeSampleCache(120);
-    program.start();
     ModalAnswerer boxes;
-    boxes.then(ModalAnswerer::press(QMessageBox::Ok));
-    control<QPushButton>("按钮4")->click();
+    startAndRead(boxes);
 
     EXPECT_EQ(boxes.seen(), QStringList{"信息：|读取完毕可以其他操作！|确定"});
     auto* list = control<ReportListView>("超级列表框_员工信息");
@@ -171,10 +178,8 @@ TEST_F(ProgramTest, ReadButtonLoadsTheListAndEnablesTheMirrorCommands) {
 // the handlers read as the selected row; the column header sorts nothing.
 TEST_F(ProgramTest, TheListSelectsOneRowByKeyAndByClick) {
     writeSampleCache(120);
-    program.start();
     ModalAnswerer boxes;
-    boxes.then(ModalAnswerer::press(QMessageBox::Ok));
-    control<QPushButton>("按钮4")->click();
+    startAndRead(boxes);
     auto* list = control<ReportListView>("超级列表框_员工信息");
     list->setFocus();
     const QString firstName = list->model()->index(0, 2).data().toString();
@@ -209,12 +214,9 @@ TEST_F(ProgramTest, MirrorButtonBuildsTheMirrorOfTheLoadedListOnAWorker) {
     sample::TreeShape shape;
     shape.entries = 400;
     const std::vector<sample::CacheEntry> entries = sample::generateTree(shape);
-    ASSERT_FALSE(
-        sample::writeCacheDatabase(runDirectory.hostPath("BaiduYunCacheFileV0.db"), entries));
-    program.start();
+    writeCache(entries);
     ModalAnswerer boxes;
-    boxes.then(ModalAnswerer::press(QMessageBox::Ok));
-    control<QPushButton>("按钮4")->click();
+    startAndRead(boxes);
 
     auto* mirrorButton = control<QPushButton>("按钮1");
     mirrorButton->click();
@@ -248,12 +250,9 @@ TEST_F(ProgramTest, EveryNameIsListedMirroredAndDrawn) {
         {"\\", "한국어.txt", 3, false},     {"\\", "𠀀𠀁.txt", 4, false},
         {"\\", "naïve café.txt", 5, false}, {"\\", "€ 1.txt", 6, false},
     };
-    ASSERT_FALSE(
-        sample::writeCacheDatabase(runDirectory.hostPath("BaiduYunCacheFileV0.db"), entries));
-    program.start();
+    writeCache(entries);
     ModalAnswerer boxes;
-    boxes.then(ModalAnswerer::press(QMessageBox::Ok));
-    control<QPushButton>("按钮4")->click();
+    startAndRead(boxes);
 
     auto* list = control<ReportListView>("超级列表框_员工信息");
     ASSERT_EQ(list->model()->rowCount(), 6);
@@ -318,10 +317,8 @@ TEST_F(ProgramTest, ExitQuestionKeepsTheWindowOnCancelAndEndsOnOk) {
 }
 
 TEST_F(ProgramTest, MissingCacheDatabaseEndsTheProgramWithCodeZeroAndShutsDownOnce) {
-    program.start();
     ModalAnswerer boxes;
-    boxes.then(ModalAnswerer::press(QMessageBox::Ok));
-    control<QPushButton>("按钮4")->click();
+    startAndRead(boxes);
     EXPECT_EQ(boxes.seen(), QStringList{"提示|数据库打开失败！|确定"});
     EXPECT_EQ(endedWith, std::vector<int>{0});
     EXPECT_EQ(program.globals(), nullptr) << "the shutdown routine ran";
