@@ -3,47 +3,14 @@
 #include "platform/FileDescriptor.h"
 #include "platform/HostPath.h"
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdio>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace lindquay {
 namespace {
-
-bool isRoot(const std::string& hostPath) {
-    return std::all_of(hostPath.begin(), hostPath.end(), [](char c) { return c == '/'; });
-}
-
-// Removes the contents of an open folder depth-first, through descriptors so that a symbolic
-// link is removed as a link and never followed.
-void removeContents(int folder) {
-    DIR* listing = fdopendir(folder);
-    if (listing == nullptr) {
-        close(folder);
-        return;
-    }
-    while (const dirent* entry = readdir(listing)) {
-        const std::string_view name = entry->d_name;
-        if (name == "." || name == "..") {
-            continue;
-        }
-        if (unlinkat(folder, entry->d_name, 0) == 0) {
-            continue;
-        }
-        const int child =
-            openat(folder, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (child >= 0) {
-            removeContents(child);
-            unlinkat(folder, entry->d_name, AT_REMOVEDIR);
-        }
-    }
-    closedir(listing);
-}
 
 bool writeAll(int out, const char* data, std::size_t size) {
     while (size > 0) {
@@ -116,31 +83,9 @@ bool createFileWithLengthAt(int folder, const std::string& hostName, long long l
     return ftruncate(file.get(), static_cast<off_t>(length)) == 0;
 }
 
-bool folderExists(std::string_view path) {
-    const std::optional<std::string> host = toHostPath(path);
-    if (!host || host->empty() || host->back() == '/') {
-        return false;
-    }
-    struct stat status {};
-    return stat(host->c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
 bool createFolder(std::string_view path) {
     const std::optional<std::string> host = toHostPath(path);
     return host && !host->empty() && mkdir(host->c_str(), 0777) == 0;
-}
-
-bool removeFolderTree(std::string_view path) {
-    const std::optional<std::string> host = toHostPath(path);
-    if (!host || host->empty() || isRoot(*host)) {
-        return false;
-    }
-    const int folder = open(host->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folder < 0) {
-        return false;
-    }
-    removeContents(folder);
-    return rmdir(host->c_str()) == 0;
 }
 
 bool isReadableFile(std::string_view path) {
@@ -176,40 +121,6 @@ bool copyFile(std::string_view source, std::string_view target) {
         return false;
     }
     return ftruncate(out.get(), 0) == 0 && copyContents(in.get(), out.get());
-}
-
-bool makeSureDirectoryPathExists(std::string_view path) {
-    const std::optional<std::string> host = toHostPath(path);
-    if (!host) {
-        return false;
-    }
-    const std::size_t end = host->find_last_of('/');
-    if (end == std::string::npos) {
-        return true; // no folder part: the current directory
-    }
-    const std::string folder = host->substr(0, end);
-    // Usually every level but the last exists already: one call settles it.
-    if (folder.empty() || makeFolderAt(AT_FDCWD, folder)) {
-        return true;
-    }
-    if (errno != ENOENT) {
-        return false;
-    }
-    for (std::size_t cut = folder.find('/', 1); cut != std::string::npos;
-         cut = folder.find('/', cut + 1)) {
-        if (folder[cut - 1] != '/') {
-            makeFolderAt(AT_FDCWD, folder.substr(0, cut));
-        }
-    }
-    return makeFolderAt(AT_FDCWD, folder);
-}
-
-bool createFileWithLength(std::string_view path, long long length) {
-    const std::optional<std::string> host = toHostPath(path);
-    if (!host || host->empty() || length < 0) {
-        return false;
-    }
-    return createFileWithLengthAt(AT_FDCWD, *host, length);
 }
 
 } // namespace lindquay
