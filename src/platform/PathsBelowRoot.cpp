@@ -139,8 +139,11 @@ bool folderExistsBelow(std::string_view root, std::string_view path) {
         return false;
     }
     const std::optional<std::string> below = hostPathBelow(root, path);
-    const OpenRoot rootFolder(below ? root : std::string_view());
-    return below && rootFolder && openBeneath(rootFolder.folder(), *below);
+    if (!below) {
+        return false;
+    }
+    const OpenRoot rootFolder(root);
+    return rootFolder && openBeneath(rootFolder.folder(), *below);
 }
 
 bool createFolderBelow(std::string_view root, std::string_view path) {
@@ -213,8 +216,11 @@ bool createFileWithLengthBelow(const OpenRoot& root, std::string_view path, long
 
 int openFolderBelow(std::string_view root, std::string_view path) {
     const std::optional<std::string> below = hostPathBelow(root, withoutTrailingSeparator(path));
-    const OpenRoot rootFolder(below ? root : std::string_view());
-    return below && rootFolder ? openBeneath(rootFolder.folder(), *below).release() : -1;
+    if (!below) {
+        return -1;
+    }
+    const OpenRoot rootFolder(root);
+    return rootFolder ? openBeneath(rootFolder.folder(), *below).release() : -1;
 }
 
 } // namespace lindquay

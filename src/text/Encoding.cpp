@@ -69,8 +69,8 @@ std::size_t readUtf8(std::string_view utf8, std::size_t i, char32_t& codePoint) 
             !isContinuation(bytes[3])) {
             return 0;
         }
-        codePoint = ((lead & 0x07) << 18) | ((bytes[1] & 0x3F) << 12) |
-                    ((bytes[2] & 0x3F) << 6) | (bytes[3] & 0x3F);
+        codePoint = ((lead & 0x07) << 18) | ((bytes[1] & 0x3F) << 12) | ((bytes[2] & 0x3F) << 6) |
+                    (bytes[3] & 0x3F);
         return codePoint < 0x10000 || codePoint > 0x10FFFF ? 0 : 4;
     }
     return 0;
@@ -99,7 +99,8 @@ std::size_t readProgramText(const Gb18030& page, std::string_view text, std::siz
 
 // A buffer of the calling thread with room for `size` bytes: a conversion writes its worst case
 // there and returns a text of exactly the length it took, not one with its worst case as spare
-// capacity (a million rows read from the database would keep twice their size).
+// capacity (a million rows read from the database would keep twice their size, and every cell
+// drawn would allocate three times its own).
 std::string& scratch(std::size_t size) {
     constexpr std::size_t kKeptSize = 1 << 16; // a rare long text's room is not kept
     thread_local std::string buffer;
@@ -176,7 +177,7 @@ std::string gb18030ToUtf8Lossy(std::string_view text) {
         return std::string(text);
     }
     const Gb18030& page = Gb18030::instance();
-    std::string utf8(text.size() * 3, '\0');
+    std::string& utf8 = scratch(text.size() * 3);
     char* out = utf8.data();
     char32_t codePoint = 0;
     for (std::size_t i = 0; i < text.size();) {
@@ -184,8 +185,7 @@ std::string gb18030ToUtf8Lossy(std::string_view text) {
         out = writeUtf8(out, length == 0 ? kReplacement : codePoint);
         i += length == 0 ? 1 : length;
     }
-    utf8.resize(static_cast<std::size_t>(out - utf8.data()));
-    return utf8;
+    return std::string(utf8.data(), out);
 }
 
 std::string utf8ToGb18030Lossy(std::string_view utf8) {
@@ -193,7 +193,7 @@ std::string utf8ToGb18030Lossy(std::string_view utf8) {
         return std::string(utf8);
     }
     const Gb18030& page = Gb18030::instance();
-    std::string text(utf8.size() * 2, '\0');
+    std::string& text = scratch(utf8.size() * 2);
     char* out = text.data();
     char32_t codePoint = 0;
     for (std::size_t i = 0; i < utf8.size();) {
@@ -219,8 +219,7 @@ std::string utf8ToGb18030Lossy(std::string_view utf8) {
         out += written;
         i += length;
     }
-    text.resize(static_cast<std::size_t>(out - text.data()));
-    return text;
+    return std::string(text.data(), out);
 }
 
 } // namespace lindquay
