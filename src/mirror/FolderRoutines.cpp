@@ -91,13 +91,17 @@ std::int32_t ensureFolderPath(std::string_view root, std::string& path) {
 }
 
 std::int32_t createSizedFile(std::string_view root, std::string_view path, std::int32_t length) {
+    return createSizedFile(OpenRoot(root), path, length);
+}
+
+std::int32_t createSizedFile(const OpenRoot& root, std::string_view path, std::int32_t length) {
     // Usually the folder is there: then making sure of it first would change nothing, so the
     // file is tried first and the folders only when that fails.
     if (createFileWithLengthBelow(root, path, length)) {
         return 1;
     }
     std::string parent = parentFolderOf(path);
-    ensureFolderPath(root, parent);
+    ensureFolderPath(root.path(), parent);
     return createFileWithLengthBelow(root, path, length) ? 1 : -1;
 }
 

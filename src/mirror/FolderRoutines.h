@@ -12,6 +12,8 @@
 // routines keep no state and take no locks, so worker threads may call them at once.
 namespace lindquay {
 
+class OpenRoot;
+
 // The path up to and including its last backslash; empty when it has none.
 std::string parentFolderOf(std::string_view path);
 
@@ -32,5 +34,7 @@ std::shared_mutex& folderLevelsLock();
 // 1 on success, -1 on failure (a folder by that name, no access, folders that can't be made, a
 // link or a file with more than one name at the path).
 std::int32_t createSizedFile(std::string_view root, std::string_view path, std::int32_t length);
+// The same below a root opened once, for a worker that makes many files.
+std::int32_t createSizedFile(const OpenRoot& root, std::string_view path, std::int32_t length);
 
 } // namespace lindquay

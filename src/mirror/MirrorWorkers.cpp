@@ -132,13 +132,13 @@ bool MirrorWorkers::mirrorRow(const ListRow& row, const OpenRoot& root,
         return true;
     }
     makeFoldersBelow(root, mirrorParentFolder(m_mirrorRoot, parentPath));
-    return createSizedFile(m_mirrorRoot, *entry, 0) == 1;
+    return createSizedFile(root, *entry, 0) == 1;
 }
 
-bool MirrorWorkers::placeholderRow(const ListRow& row) const {
+bool MirrorWorkers::placeholderRow(const ListRow& row, const OpenRoot& root) const {
     const std::optional<std::string> entry =
         mirrorEntryPath(m_mirrorRoot, row[kParentColumn], row[kNameColumn]);
-    return entry && createSizedFile(m_mirrorRoot, *entry, 0) == 1;
+    return entry && createSizedFile(root, *entry, 0) == 1;
 }
 
 void MirrorWorkers::createMirrorTree() const {
@@ -162,13 +162,14 @@ void MirrorWorkers::createMirrorTree() const {
 void MirrorWorkers::createPlaceholderFiles() const {
     const int count = m_ui.rowCount();
     int failed = 0;
+    const OpenRoot root(m_mirrorRoot);
     for (int i = 1; i <= count; ++i) {
         showProgress(false, i);
         const ListRow row = m_ui.rowCells(i - 1);
         if (isFolderRow(row[kSizeColumn]) || row[kNumberColumn].empty()) {
             continue;
         }
-        if (!placeholderRow(row)) {
+        if (!placeholderRow(row, root)) {
             ++failed;
         }
     }

@@ -36,7 +36,7 @@ private:
     void showFailures(int failed) const;
     // Makes one row's entry; false when it is not there afterwards.
     bool mirrorRow(const ListRow& row, const OpenRoot& root, FolderHandles& folders) const;
-    bool placeholderRow(const ListRow& row) const;
+    bool placeholderRow(const ListRow& row, const OpenRoot& root) const;
 
     UiPort& m_ui;
     std::string m_mirrorRoot;
