@@ -6,16 +6,17 @@
 
 namespace lindquay {
 
-// GB18030, the program's code page, as glibc's iconv defines it, read out of iconv once into
-// lookup tables: converting a text is then a table lookup per character instead of an iconv
-// call per text. GB18030 keeps every byte sequence of code page 936 (GBK) except the lone byte
+// GB18030, the program's code page, as glibc's iconv defines it: its decoding tables are
+// generated from iconv at build time (Gb18030Tables.h), so every host converts alike, and
+// converting a text is a table lookup per character. GB18030 keeps every byte sequence of code page 936 (GBK) except the lone byte
 // 0x80, and gives every other character four bytes:
 //   - one byte below 0x80;
 //   - two bytes: lead 0x81-0xFE, second byte 0x40-0x7E or 0x80-0xFE (0x5C, the backslash, too);
 //   - four bytes: 0x81-0xFE, a digit 0x30-0x39, 0x81-0xFE, a digit. Their linear index counts
 //     the Basic Multilingual Plane's remaining characters from 0x81308130 and the supplementary
 //     planes, one after another, from 0x90308130 (U+10000).
-// Thread-safe; the tables are built on first use and live for the whole run.
+// Thread-safe; the lookup tables are built on first use (well under a millisecond) and live for
+// the whole run.
 class Gb18030 {
 public:
     static const Gb18030& instance();
@@ -29,7 +30,7 @@ public:
 
     // Writes the form of a code point (U+0001 to U+10FFFF) to `out`, which has room for four
     // bytes, and answers its length; 0 when the code page has none (a surrogate half, or one of
-    // the few private-use code points that iconv leaves without a form).
+    // the few private-use code points that iconv leaves without a form that decodes back).
     std::size_t encode(char32_t codePoint, char* out) const;
     // The same, inline, for the usual case of a character of two bytes; anything else goes to
     // encode.
@@ -53,7 +54,6 @@ private:
     static constexpr std::uint32_t kFourByteMark = 0x80000000;
 
     std::unique_ptr<char16_t[]> m_double;         // by lead << 8 | trail
-    std::unique_ptr<char16_t[]> m_fourByteBmp;    // by linear index, below kBmpFourByteCount
     std::unique_ptr<std::uint32_t[]> m_encodeBmp; // by code unit
 };
 
