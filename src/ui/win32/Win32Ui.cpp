@@ -163,6 +163,12 @@ HWND Win32Ui::windowHandle(WindowId window) const {
     return open != nullptr ? open->handle() : nullptr;
 }
 
+IDropTarget* Win32Ui::dropTarget(WindowId window) const {
+    const auto found = m_windows.find(window);
+    return found != m_windows.end() && found->second.dropArea != nullptr ? found->second.dropTarget
+                                                                         : nullptr;
+}
+
 void Win32Ui::dispatch(MSG& message) {
     // The dialog keys of the program's windows: Tab moves the focus, Esc closes the window
     // (it arrives as the command IDCANCEL), Enter does nothing special.
@@ -208,7 +214,12 @@ int Win32Ui::messageBox(const std::string& text, int style,
     if ((flags & MB_SYSTEMMODAL) == 0) {
         flags |= MB_TASKMODAL;
     }
-    return resultOf(MessageBoxW(nullptr, toWide(text).c_str(), caption.c_str(), flags));
+    const int answer = MessageBoxW(nullptr, toWide(text).c_str(), caption.c_str(), flags);
+    // A box with OK alone answers OK however it was closed (Esc, the close box).
+    if ((flags & MB_TYPEMASK) == MB_OK) {
+        return MessageBoxResult::kOk;
+    }
+    return resultOf(answer);
 }
 
 bool Win32Ui::inputBox(const std::string& prompt, const std::string& title,
@@ -313,6 +324,7 @@ void Win32Ui::createWindow(WindowId id, OpenWindow& open) {
         layoutOf(id), id == WindowId::Main ? &m_rows : nullptr, std::move(events));
     open.markedForDestruction = false;
     open.dropArea = nullptr;
+    open.dropTarget = nullptr;
     if (const std::function<void()> created = m_bindings[id].created) {
         runHandler(id, generation, created);
     }
@@ -326,6 +338,7 @@ void Win32Ui::onWindowDestroyed(WindowId id) {
     if (open.dropArea != nullptr) {
         RevokeDragDrop(open.dropArea);
         open.dropArea = nullptr;
+        open.dropTarget = nullptr;
     }
     open.markedForDestruction = false;
     const bool anyLeft = std::any_of(m_windows.begin(), m_windows.end(), [id](const auto& entry) {
@@ -444,6 +457,7 @@ bool Win32Ui::registerDropTarget(WindowId window) {
         return false;
     }
     open.dropArea = open.instance->handle();
+    open.dropTarget = target;
     return true;
 }
 

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <ole2.h>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,6 +47,9 @@ public:
     // The window while it is open, null otherwise.
     LayoutWindow* window(WindowId window) const;
     HWND windowHandle(WindowId window) const;
+    // The drop target registered for the window, null when none: what OLE calls while files
+    // are dragged over the window.
+    IDropTarget* dropTarget(WindowId window) const;
 
     // Runs the message loop until a quit message arrives; answers its exit code.
     int runMessageLoop();
@@ -87,6 +92,8 @@ private:
         unsigned generation = 0;
         bool markedForDestruction = false;
         HWND dropArea = nullptr;
+        // Held by OLE while the drop area is registered.
+        IDropTarget* dropTarget = nullptr;
     };
     struct RunningHandler {
         WindowId window;
