@@ -1,8 +1,6 @@
 #include "app/Program.h"
 
 #include "app/ExitQuestion.h"
-#include "mirror/MirrorPath.h"
-#include "platform/FileSystem.h"
 #include "ui/qt/MainWindow.h"
 #include "ui/qt/RecordEditorWindow.h"
 
@@ -14,33 +12,29 @@
 namespace lindquay {
 namespace {
 
-void bindClick(QWidget& window, const char* buttonName, std::function<void()> handler) {
-    auto* button = window.findChild<QPushButton*>(QString::fromUtf8(buttonName));
+void bindClick(QWidget& window, std::string_view buttonName, std::function<void()> handler) {
+    auto* button = window.findChild<QPushButton*>(
+        QString::fromUtf8(buttonName.data(), static_cast<qsizetype>(buttonName.size())));
     QObject::connect(button, &QPushButton::clicked, &window, std::move(handler));
+}
+
+void bindMenuCommand(MainWindow& window, std::string_view caption, std::function<void()> handler) {
+    if (QAction* action = window.menuCommand(
+            QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())))) {
+        QObject::connect(action, &QAction::triggered, &window, std::move(handler));
+    }
 }
 
 } // namespace
 
 Program::Program(Setup setup)
-    : m_setup(std::move(setup)), m_globals(std::make_unique<Globals>()),
-      m_mirrorWorkers(m_ui, defaultMirrorRoot()),
-      m_treeExport(m_ui, m_setup.runDirectory, m_setup.treeProgram) {
-    std::optional<std::string> databasePath;
-    if (m_setup.runDirectory) {
-        databasePath = cacheDatabasePath(*m_setup.runDirectory);
-    }
-    m_fileList = std::make_unique<FileList>(m_ui, m_globals->database, std::move(databasePath),
-                                            [this](int exitCode) { endProgram(exitCode); });
-    m_password = std::make_unique<ManagementPassword>(m_ui, m_globals->database, *m_fileList);
-    m_recordEditor = std::make_unique<RecordEditor>(m_ui, m_globals->database, *m_fileList,
-                                                    m_globals->editor, m_setup.runDirectory);
+    : m_parts(m_ui, std::move(setup)), m_bindings(m_parts.eventBindings()) {
     m_ui.bindWindow(WindowId::Main,
                     {[this] { return createMainWindow(); }, [this] { onMainWindowCreated(); }});
     m_ui.bindWindow(WindowId::RecordEditor, {[this] { return createRecordEditorWindow(); },
-                                             [this] { m_recordEditor->onEditorCreated(); }});
-    m_ui.setDropHandler(WindowId::RecordEditor, [this](const std::string& files) {
-        m_recordEditor->onFilesDropped(files);
-    });
+                                             [this] { m_parts.onEditorCreated(); }});
+    m_ui.setDropHandler(WindowId::RecordEditor,
+                        [this](const std::string& files) { m_parts.onFilesDropped(files); });
 }
 
 Program::~Program() {
@@ -56,23 +50,20 @@ MainWindow* Program::mainWindow() {
 }
 
 void Program::shutdown() {
-    // The file list and every handler refer to the connection; they stay, but the
-    // connection object goes here, closing a connection that is still open.
-    m_globals.reset();
+    m_parts.shutdown();
 }
 
 void Program::endProgram(int exitCode) {
-    shutdown();
-    m_setup.endProcess(exitCode);
+    m_parts.endProgram(exitCode);
 }
 
 void Program::bindSessionManagement(QGuiApplication& application) {
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &application,
                      [this](QSessionManager& manager) {
-                         if (!m_globals || !mainWindow() || !manager.allowsInteraction()) {
+                         if (!globals() || !mainWindow() || !manager.allowsInteraction()) {
                              return;
                          }
-                         const bool mayEnd = askExitQuestion(m_ui, m_globals->database);
+                         const bool mayEnd = askExitQuestion(m_ui, globals()->database);
                          manager.release();
                          if (!mayEnd) {
                              manager.cancel();
@@ -82,51 +73,36 @@ void Program::bindSessionManagement(QGuiApplication& application) {
 
 MainWindow* Program::createMainWindow() {
     auto* window = new MainWindow(m_ui.listModel());
-    window->canClose = [this] { return !m_globals || askExitQuestion(m_ui, m_globals->database); };
-    const auto onClick = [window](const char* name, std::function<void()> handler) {
-        bindClick(*window, name, std::move(handler));
-    };
-    onClick("按钮4", [this] { m_fileList->onReadButtonClicked(); });
-    onClick("按钮1", [this] { m_mirrorWorkers.onMirrorButtonClicked(); });
-    onClick("按钮2", [this] { m_mirrorWorkers.onPlaceholderButtonClicked(); });
-    onClick("按钮3", [this] { m_treeExport.onTreeButtonClicked(); });
-    bindMenuCommand(*window, "进入管理", [this] { m_password->onEnterManagement(); });
-    bindMenuCommand(*window, "修改密码", [this] { m_password->onChangePassword(); });
-    bindMenuCommand(*window, "刷新信息", [this] { m_fileList->onRefreshCommand(); });
-    bindMenuCommand(*window, "修改信息", [this] { m_recordEditor->onModifyRecord(); });
-    bindMenuCommand(*window, "添加员工", [this] { m_recordEditor->onAddRecord(); });
-    bindMenuCommand(*window, "删除员工", [this] { m_recordEditor->onDeleteRecord(); });
+    window->canClose = [this] { return m_parts.canCloseMainWindow(); };
+    for (const EventBinding& binding : m_bindings) {
+        if (binding.window != WindowId::Main) {
+            continue;
+        }
+        if (binding.source == EventSource::Click) {
+            bindClick(*window, binding.name, binding.handler);
+        } else {
+            bindMenuCommand(*window, binding.name, binding.handler);
+        }
+    }
     return window;
 }
 
 QWidget* Program::createRecordEditorWindow() {
     auto* window = new RecordEditorWindow;
     // A handler that closes the editor closes this instance, never one reopened meanwhile.
-    const auto onClick = [this, window](const char* name, std::function<void()> handler) {
-        bindClick(*window, name, [this, window, handler = std::move(handler)] {
+    for (const EventBinding& binding : m_bindings) {
+        if (binding.window != WindowId::RecordEditor || binding.source != EventSource::Click) {
+            continue;
+        }
+        bindClick(*window, binding.name, [this, window, handler = binding.handler] {
             m_ui.runHandler(WindowId::RecordEditor, window, handler);
         });
-    };
-    onClick("按钮_上传", [this] { m_recordEditor->onUploadClicked(); });
-    onClick("按钮_确定", [this] { m_recordEditor->onConfirmClicked(); });
-    onClick("按钮_取消", [this] { m_recordEditor->onCancelClicked(); });
+    }
     return window;
 }
 
-void Program::bindMenuCommand(MainWindow& window, const char* caption,
-                              std::function<void()> handler) {
-    if (QAction* action = window.menuCommand(QString::fromUtf8(caption))) {
-        QObject::connect(action, &QAction::triggered, &window, std::move(handler));
-    }
-}
-
 void Program::onMainWindowCreated() {
-    // Exactly one level, relative to the current directory (the run directory). When it
-    // exists already or cannot be made, nothing is said: the mirror then fails on its own.
-    // Without a run directory the current one is some other folder: nothing is made there.
-    if (m_setup.runDirectory) {
-        createFolder(defaultMirrorRoot());
-    }
+    m_parts.onMainWindowCreated();
 }
 
 } // namespace lindquay

@@ -1,11 +1,6 @@
 #pragma once
 
-#include "admin/ManagementPassword.h"
-#include "admin/RecordEditor.h"
-#include "app/Globals.h"
-#include "db/FileList.h"
-#include "mirror/MirrorWorkers.h"
-#include "mirror/TreeExport.h"
+#include "app/ProgramParts.h"
 #include "ui/qt/QtUi.h"
 
 #include <functional>
@@ -19,19 +14,11 @@ namespace lindquay {
 
 class MainWindow;
 
-// The program's parts and the binding of the windows' events to their handlers. A
+// The program's parts on the Qt windows: binds the windows' events to their handlers. A
 // QApplication must exist. Main thread only.
 class Program {
 public:
-    struct Setup {
-        // The folder that holds the program file, also the current directory. Nothing when it
-        // cannot be named: the program then reads, makes and writes no file.
-        std::optional<std::string> runDirectory;
-        // Ends the process with the exit code at once; does not return in the program.
-        std::function<void(int exitCode)> endProcess;
-        // The host path of lindquay-tree, which draws the mirror for the tree export.
-        std::string treeProgram;
-    };
+    using Setup = ProgramParts::Setup;
 
     explicit Program(Setup setup);
     ~Program();
@@ -50,23 +37,18 @@ public:
 
     QtUi& ui() { return m_ui; }
     // Null once the shutdown routine has run.
-    Globals* globals() { return m_globals.get(); }
+    Globals* globals() { return m_parts.globals(); }
     MainWindow* mainWindow();
 
 private:
     MainWindow* createMainWindow();
     QWidget* createRecordEditorWindow();
     void onMainWindowCreated();
-    void bindMenuCommand(MainWindow& window, const char* caption, std::function<void()> handler);
 
-    Setup m_setup;
-    std::unique_ptr<Globals> m_globals;
     QtUi m_ui;
-    std::unique_ptr<FileList> m_fileList;
-    std::unique_ptr<ManagementPassword> m_password;
-    std::unique_ptr<RecordEditor> m_recordEditor;
-    MirrorWorkers m_mirrorWorkers;
-    TreeExport m_treeExport;
+    ProgramParts m_parts;
+    // The clicks and menu commands of both windows, bound to each window as it is made.
+    std::vector<EventBinding> m_bindings;
 };
 
 } // namespace lindquay

@@ -1,0 +1,34 @@
+#include "app/win32/WindowsProgram.h"
+
+namespace lindquay {
+
+WindowsProgram::WindowsProgram(Setup setup) : m_parts(m_ui, std::move(setup)) {
+    for (EventBinding& binding : m_parts.eventBindings()) {
+        if (binding.source == EventSource::Click) {
+            m_ui.bindClick(binding.window, binding.name, std::move(binding.handler));
+        } else {
+            m_ui.bindMenuCommand(binding.window, binding.name, std::move(binding.handler));
+        }
+    }
+    m_ui.bindCreated(WindowId::Main, [this] { m_parts.onMainWindowCreated(); });
+    m_ui.bindCanClose(WindowId::Main, [this] { return m_parts.canCloseMainWindow(); });
+    m_ui.bindCreated(WindowId::RecordEditor, [this] { m_parts.onEditorCreated(); });
+    m_ui.setDropHandler(WindowId::RecordEditor,
+                        [this](const std::string& files) { m_parts.onFilesDropped(files); });
+    // A record editor still open keeps the program running after the main window has gone.
+    m_ui.setLastWindowGone([] { PostQuitMessage(0); });
+}
+
+void WindowsProgram::start() {
+    m_ui.loadWindow(WindowId::Main);
+}
+
+void WindowsProgram::run() {
+    m_ui.runMessageLoop();
+}
+
+void WindowsProgram::shutdown() {
+    m_parts.shutdown();
+}
+
+} // namespace lindquay

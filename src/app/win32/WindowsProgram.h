@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/ProgramParts.h"
+#include "ui/win32/Win32Ui.h"
+
+namespace lindquay {
+
+// The program's parts on the Win32 windows: binds the windows' events to their handlers, and
+// ends the message loop when the program's last window is gone. OLE must be initialised on the
+// calling thread. Main thread only.
+class WindowsProgram {
+public:
+    using Setup = ProgramParts::Setup;
+
+    explicit WindowsProgram(Setup setup);
+    WindowsProgram(const WindowsProgram&) = delete;
+    WindowsProgram& operator=(const WindowsProgram&) = delete;
+
+    // Loads the main window; its created handler makes the mirror root.
+    void start();
+    // Runs the message loop until the last window is gone.
+    void run();
+    // The shutdown routine: releases the globals. Runs once however often it is called.
+    void shutdown();
+
+    Win32Ui& ui() { return m_ui; }
+    // Null once the shutdown routine has run.
+    Globals* globals() { return m_parts.globals(); }
+
+private:
+    Win32Ui m_ui;
+    ProgramParts m_parts;
+};
+
+} // namespace lindquay
