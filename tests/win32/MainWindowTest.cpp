@@ -184,6 +184,8 @@ TEST_F(MainWindowTest, ReportListIsVirtualReportViewWithOneSelectionHiddenWithou
     }
     EXPECT_EQ(ListView_GetItemCount(list()), 0);
     EXPECT_EQ(ui.selectedRow(), -1);
+    // The list has no label of its own: one out of sight names it for screen readers.
+    EXPECT_EQ(test::accessibleName(list()), L"文件列表");
 }
 
 TEST_F(MainWindowTest, TenMillionRowsAreReadFromTheStoreAndTheLastIsReachedAndSelected) {
@@ -218,6 +220,8 @@ TEST_F(MainWindowTest, TenMillionRowsAreReadFromTheStoreAndTheLastIsReachedAndSe
     ui.clearRows();
     EXPECT_EQ(ListView_GetItemCount(list()), 0);
     EXPECT_EQ(ui.selectedRow(), -1);
+    // The list has no label of its own: one out of sight names it for screen readers.
+    EXPECT_EQ(test::accessibleName(list()), L"文件列表");
 }
 
 TEST_F(MainWindowTest, WorkerWritesArriveInOrderAndAMainThreadWriteIsNotOvertaken) {

@@ -111,6 +111,13 @@ TEST_F(RecordEditorWindowTest, OpensWithTheLayoutsPlacesTextsAndLabelledEditBoxe
     EXPECT_TRUE(profile & WS_VSCROLL);
 }
 
+TEST_F(RecordEditorWindowTest, ScreenReadersNameEachEditBoxAfterItsLabel) {
+    for (const ExpectedEdit& edit : kEdits) {
+        SCOPED_TRACE(edit.name);
+        EXPECT_EQ(test::accessibleName(control(edit.name)), edit.label);
+    }
+}
+
 TEST_F(RecordEditorWindowTest, EditTextsRoundTripWithLineBreaksAndFourByteCharacters) {
     const std::string text = gb18030("第一行\r\n第二行 𠀀");
     ui.setEditText(controls::kEditorProfile, text);

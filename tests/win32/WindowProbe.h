@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <oleacc.h>
+
 #include <string>
 
 namespace lindquay::test {
@@ -34,6 +36,26 @@ inline std::wstring windowText(HWND window) {
     GetWindowTextW(window, text.data(), length + 1);
     text.resize(static_cast<std::size_t>(length));
     return text;
+}
+
+// The name a screen reader speaks for the control, as the system's accessibility layer gives it.
+inline std::wstring accessibleName(HWND control) {
+    IAccessible* accessible = nullptr;
+    if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible),
+                                         reinterpret_cast<void**>(&accessible)))) {
+        return L"(no accessible object)";
+    }
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    std::wstring result;
+    if (SUCCEEDED(accessible->get_accName(self, &name)) && name != nullptr) {
+        result = name;
+        SysFreeString(name);
+    }
+    accessible->Release();
+    return result;
 }
 
 } // namespace lindquay::test

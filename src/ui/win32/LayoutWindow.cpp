@@ -152,6 +152,7 @@ HWND LayoutWindow::createControl(const ControlSpec& spec, int id, const RowStore
                     WS_TABSTOP | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER);
     case ControlKind::Label:
     case ControlKind::RedLabel:
+    case ControlKind::NameLabel:
         return make(0, WC_STATICW, text.c_str(), SS_LEFT | SS_NOPREFIX);
     case ControlKind::Edit: {
         HWND edit = make(WS_EX_CLIENTEDGE, WC_EDITW, text.c_str(), WS_TABSTOP | ES_AUTOHSCROLL);

@@ -9,6 +9,9 @@ enum class ControlKind {
     Button,
     Label,
     RedLabel,
+    // A label out of sight whose caption names the control made right after it for screen
+    // readers, for a control that has no label of its own.
+    NameLabel,
     Edit,
     MultiLineEdit,
     GroupBox,

@@ -9,6 +9,7 @@ constexpr ControlSpec kMainControls[] = {
     {"高级选择夹1", ControlKind::TabControl, "", -5, 4, 1053, 636, "文件信息"},
     // Placed in the tab control, over its single page.
     {"分组框2", ControlKind::WhiteGroupBox, "高级选择夹1", 5, 28, 1048, 608, ""},
+    {"超级列表框_员工信息_名称", ControlKind::NameLabel, "分组框2", -1000, -1000, 1, 1, "文件列表"},
     {"超级列表框_员工信息", ControlKind::ReportList, "分组框2", 3, 9, 1045, 599, "文件列表"},
     {"按钮4", ControlKind::Button, "", 0, 640, 152, 40, "读取百度云数据库"},
     {"按钮1", ControlKind::Button, "", 152, 640, 144, 40, "一键创建虚拟文件", false},
