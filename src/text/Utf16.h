@@ -27,4 +27,10 @@ std::wstring gb18030ToUtf16Lossy(std::string_view text);
 // ANSI edit box.
 std::string utf16ToGb18030Lossy(std::wstring_view utf16);
 
+// UTF-8, the form of host paths that are handed on as byte strings (to SQLite, to a started
+// program), and UTF-16, strictly both ways: malformed UTF-8 (as gb18030ToUtf8 refuses it) or a
+// lone surrogate half fails.
+std::optional<std::wstring> utf8ToUtf16(std::string_view utf8);
+std::optional<std::string> utf16ToUtf8(std::wstring_view utf16);
+
 } // namespace lindquay

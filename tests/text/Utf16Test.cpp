@@ -72,6 +72,29 @@ TEST(Utf16Test, EveryCodePointAgreesWithTheUtf8Conversion) {
     EXPECT_GT(converted, 63000 + 10000);
 }
 
+TEST(Utf16Test, Utf8AndUtf16ConvertBothWays) {
+    const std::pair<std::string, std::wstring> cases[] = {
+        {"", L""},
+        {"Z:\\a b", L"Z:\\a b"},
+        {"\xC3\xA9", L"\x00E9"},
+        {"网盘", L"\x7F51\x76D8"},
+        {"\xEE\x80\x80", L"\xE000"}, // private use
+        {"\xF0\x9F\x98\x80", L"\xD83D\xDE00"},
+        {"\xF4\x8F\xBF\xBF", L"\xDBFF\xDFFF"},
+    };
+    for (const auto& [utf8, utf16] : cases) {
+        SCOPED_TRACE(utf8);
+        EXPECT_EQ(utf8ToUtf16(utf8), std::optional<std::wstring>(utf16));
+        EXPECT_EQ(utf16ToUtf8(utf16), std::optional<std::string>(utf8));
+    }
+    for (const std::string broken :
+         {"a\x80", "\xE7\xBD", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF0\x9F\x98"}) {
+        EXPECT_EQ(utf8ToUtf16(broken), std::nullopt) << broken;
+    }
+    EXPECT_EQ(utf16ToUtf8(L"a\xD83D"), std::nullopt);
+    EXPECT_EQ(utf16ToUtf8(L"\xDE00"), std::nullopt);
+}
+
 TEST(Utf16Test, BrokenTextIsRefusedOrSubstituted) {
     const std::pair<const char*, std::wstring> brokenUtf16[] = {
         {"lone high surrogate at the end", L"a\xD83D"},
