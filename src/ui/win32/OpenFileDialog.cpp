@@ -1,0 +1,51 @@
+#include "ui/win32/OpenFileDialog.h"
+
+#include <windows.h>
+
+#include <commdlg.h>
+
+#include <vector>
+
+namespace lindquay {
+namespace {
+
+// Room for a long path through the \\?\ prefix.
+constexpr std::size_t kFileNameRoom = 32768;
+
+} // namespace
+
+std::wstring dialogFilterOf(const std::wstring& filter) {
+    std::wstring pairs = filter;
+    for (wchar_t& c : pairs) {
+        if (c == L'|') {
+            c = L'\0';
+        }
+    }
+    pairs.push_back(L'\0');
+    pairs.push_back(L'\0');
+    return pairs;
+}
+
+bool showOpenFileDialog(const std::wstring& initialFolder, const std::wstring& filter,
+                        std::wstring& fileName) {
+    std::vector<wchar_t> name(kFileNameRoom, L'\0');
+    fileName.copy(name.data(), std::min(fileName.size(), kFileNameRoom - 1));
+    const std::wstring pairs = dialogFilterOf(filter);
+
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.lpstrFilter = pairs.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = name.data();
+    dialog.nMaxFile = static_cast<DWORD>(name.size());
+    dialog.lpstrInitialDir = initialFolder.empty() ? nullptr : initialFolder.c_str();
+    // No OFN_NOCHANGEDIR: the current directory may stay at the folder last browsed.
+    dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+    if (!GetOpenFileNameW(&dialog)) {
+        return false;
+    }
+    fileName = name.data();
+    return true;
+}
+
+} // namespace lindquay

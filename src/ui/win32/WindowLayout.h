@@ -1,0 +1,63 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace lindquay {
+
+enum class ControlKind {
+    Button,
+    Label,
+    RedLabel,
+    Edit,
+    MultiLineEdit,
+    GroupBox,
+    WhiteGroupBox,
+    TabControl,
+    ReportList,
+    StatusBar,
+};
+
+// One control of a window layout. Positions and sizes are pixels at 96 dots per inch,
+// relative to the client area of the parent: the window (no parent name) or a control made
+// earlier in the same table. Names and texts are UTF-8.
+struct ControlSpec {
+    std::string_view name;
+    ControlKind kind;
+    std::string_view parent;
+    int left;
+    int top;
+    int width;
+    int height;
+    std::string_view text;
+    bool enabled = true;
+};
+
+// A command of the window's hidden menus: an empty caption is a separator.
+struct MenuSpec {
+    std::string_view title;
+    std::span<const std::string_view> items;
+};
+
+// A top-level window: its caption, its outer size at 96 dots per inch, whether it has a
+// minimize button, and its controls in creation order, which is also the order in which
+// screen readers and the Tab key meet them: a label made right before an edit box names it.
+struct WindowLayout {
+    std::string_view caption;
+    int width;
+    int height;
+    bool minimizeButton;
+    bool programIcon;
+    std::span<const ControlSpec> controls;
+    std::span<const MenuSpec> menus;
+};
+
+const WindowLayout& mainWindowLayout();
+const WindowLayout& recordEditorLayout();
+
+// The status bar's parts: right edges at 96 dots per inch, the last reaching the bar's end.
+inline constexpr int kStatusPartEdges[] = {30, 130, -1};
+// The status bar's parts are also addressed as controls: 状态条1_0, 状态条1_1, 状态条1_2.
+inline constexpr std::string_view kStatusPartPrefix = "状态条1_";
+
+} // namespace lindquay

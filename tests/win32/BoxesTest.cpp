@@ -1,0 +1,115 @@
+#include "ui/win32/Win32Ui.h"
+
+#include "BoxAnswerer.h"
+#include "WindowProbe.h"
+#include "text/Encoding.h"
+#include "ui/MessageBoxStyle.h"
+#include "ui/win32/InputBox.h"
+
+#include <gtest/gtest.h>
+
+namespace lindquay {
+namespace {
+
+using test::BoxAnswerer;
+
+TEST(MessageBoxTest, EachStyleAnswersByHowItWasClosed) {
+    struct Case {
+        int style;
+        const char* how;
+        BoxAnswerer::Answer close;
+        int result;
+    };
+    const Case cases[] = {
+        {MessageBoxStyle::kNote, "Esc", BoxAnswerer::key(VK_ESCAPE), MessageBoxResult::kOk},
+        {MessageBoxStyle::kStop, "close box", BoxAnswerer::closeBox(), MessageBoxResult::kOk},
+        {MessageBoxStyle::kInformation, "Enter", BoxAnswerer::key(VK_RETURN),
+         MessageBoxResult::kOk},
+        {MessageBoxStyle::kQuestion, "Esc", BoxAnswerer::key(VK_ESCAPE), MessageBoxResult::kCancel},
+        {MessageBoxStyle::kQuestion, "close box", BoxAnswerer::closeBox(),
+         MessageBoxResult::kCancel},
+        {MessageBoxStyle::kQuestion, "Cancel", BoxAnswerer::command(IDCANCEL),
+         MessageBoxResult::kCancel},
+        {MessageBoxStyle::kQuestion, "OK", BoxAnswerer::command(IDOK), MessageBoxResult::kOk},
+    };
+    Win32Ui ui;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << c.style << ", " << c.how);
+        BoxAnswerer boxes;
+        boxes.then(c.close);
+        EXPECT_EQ(ui.messageBox(gb18030("您确定退出程序吗?"), c.style, gb18030("提示")), c.result);
+        ASSERT_EQ(boxes.seen().size(), 1u);
+        EXPECT_EQ(boxes.seen()[0].caption, L"提示");
+        EXPECT_EQ(boxes.seen()[0].text, L"您确定退出程序吗?");
+    }
+}
+
+TEST(MessageBoxTest, WithoutTitleTheBoxIsCaptionedInformation) {
+    Win32Ui ui;
+    BoxAnswerer boxes;
+    boxes.then(BoxAnswerer::command(IDOK));
+    EXPECT_EQ(
+        ui.messageBox(gb18030("读取完毕可以其他操作！"), MessageBoxStyle::kNote, std::nullopt),
+        MessageBoxResult::kOk);
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    EXPECT_EQ(boxes.seen()[0].caption, L"信息：");
+    EXPECT_EQ(boxes.seen()[0].text, L"读取完毕可以其他操作！");
+}
+
+// Types into the input box's field, then closes it the given way.
+BoxAnswerer::Answer typeThen(std::wstring text, BoxAnswerer::Answer close) {
+    return [text = std::move(text), close = std::move(close)](HWND box) {
+        SendMessageW(GetDlgItem(box, kInputBoxFieldId), WM_SETTEXT, 0,
+                     reinterpret_cast<LPARAM>(text.c_str()));
+        close(box);
+    };
+}
+
+TEST(InputBoxTest, OkTakesTheTypedTextAndEveryOtherWayLeavesTheValue) {
+    struct Case {
+        const char* how;
+        InputMode mode;
+        BoxAnswerer::Answer answer;
+        bool accepted;
+        const char* valueAfter;
+    };
+    const Case cases[] = {
+        {"OK", InputMode::Plain, typeThen(L"新密码", BoxAnswerer::command(IDOK)), true, "新密码"},
+        {"masked, Enter", InputMode::Masked, typeThen(L"秘密", BoxAnswerer::key(VK_RETURN)), true,
+         "秘密"},
+        {"OK on an emptied field", InputMode::Masked, typeThen(L"", BoxAnswerer::command(IDOK)),
+         true, ""},
+        {"Cancel", InputMode::Plain, typeThen(L"x", BoxAnswerer::command(IDCANCEL)), false, "旧值"},
+        {"Esc", InputMode::Masked, typeThen(L"x", BoxAnswerer::key(VK_ESCAPE)), false, "旧值"},
+        {"close box", InputMode::Plain, typeThen(L"x", BoxAnswerer::closeBox()), false, "旧值"},
+    };
+    Win32Ui ui;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        BoxAnswerer boxes;
+        LONG_PTR fieldStyle = 0;
+        std::wstring initialText;
+        DWORD selectionEnd = 0;
+        boxes.then([&, answer = c.answer](HWND box) {
+            HWND field = GetDlgItem(box, kInputBoxFieldId);
+            fieldStyle = GetWindowLongPtrW(field, GWL_STYLE);
+            initialText = test::windowText(field);
+            SendMessageW(field, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&selectionEnd));
+            answer(box);
+        });
+        std::string value = gb18030("旧值");
+        EXPECT_EQ(ui.inputBox(gb18030("请输入管理密码"), gb18030("进入管理"), gb18030("初始"),
+                              value, c.mode),
+                  c.accepted);
+        EXPECT_EQ(value, gb18030(c.valueAfter));
+        ASSERT_EQ(boxes.seen().size(), 1u);
+        EXPECT_EQ(boxes.seen()[0].caption, L"进入管理");
+        EXPECT_EQ((fieldStyle & ES_PASSWORD) != 0, c.mode == InputMode::Masked);
+        // The field starts with the initial text, all of it selected.
+        EXPECT_EQ(initialText, L"初始");
+        EXPECT_EQ(selectionEnd, 2u);
+    }
+}
+
+} // namespace
+} // namespace lindquay

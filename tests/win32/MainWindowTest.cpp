@@ -1,0 +1,311 @@
+#include "ui/win32/Win32Ui.h"
+
+#include "WaitFor.h"
+#include "WindowProbe.h"
+#include "text/Encoding.h"
+#include "ui/ControlNames.h"
+#include "ui/win32/Dpi.h"
+#include "ui/win32/LayoutWindow.h"
+
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+namespace lindquay {
+namespace {
+
+using test::Placement;
+using test::placementOf;
+using test::processEventsUntil;
+using test::windowText;
+
+struct ExpectedControl {
+    const char* name;
+    Placement place; // at 96 dots per inch, relative to the parent's client area
+    const wchar_t* text;
+    bool enabled;
+};
+
+// The main window's layout, as its users know it.
+constexpr ExpectedControl kMainControls[] = {
+    {"高级选择夹1", {-5, 4, 1053, 636}, L"", true},
+    {"分组框2", {5, 28, 1048, 608}, L"", true},
+    {"超级列表框_员工信息", {3, 9, 1045, 599}, L"文件列表", true},
+    {"按钮4", {0, 640, 152, 40}, L"读取百度云数据库", true},
+    {"按钮1", {152, 640, 144, 40}, L"一键创建虚拟文件", false},
+    {"标签1", {304, 648, 32, 24}, L"进度", true},
+    {"标签2", {336, 648, 104, 24}, L"", true},
+    {"按钮3", {448, 640, 160, 40}, L"创建txt文本目录树结构", false},
+    {"按钮2", {280, 752, 144, 40}, L"本地创建虚拟文件", true},
+    {"标签4", {400, 816, 32, 24}, L"进度", true},
+    {"标签3", {432, 816, 104, 24}, L"", true},
+};
+
+Placement scaled(const Placement& place, UINT dpi) {
+    return {scaledToDpi(place.left, dpi), scaledToDpi(place.top, dpi),
+            scaledToDpi(place.width, dpi), scaledToDpi(place.height, dpi)};
+}
+
+int columnWidth(HWND list, int column) {
+    return ListView_GetColumnWidth(list, column);
+}
+
+std::wstring listCell(HWND list, int row, int column) {
+    wchar_t text[1024] = {};
+    ListView_GetItemText(list, row, column, text, static_cast<int>(std::size(text)));
+    return text;
+}
+
+class MainWindowTest : public testing::Test {
+protected:
+    MainWindowTest() { ui.loadWindow(WindowId::Main); }
+
+    LayoutWindow& window() { return *ui.window(WindowId::Main); }
+    HWND control(const char* name) { return window().control(name); }
+    HWND list() { return control("超级列表框_员工信息"); }
+
+    Win32Ui ui;
+};
+
+// The layout at the monitor's density: 96 dots per inch gives the figures as they stand, and
+// the test at 144 (run with the system set so) gives them half as large again.
+void expectMainLayout(Win32Ui& ui) {
+    LayoutWindow& window = *ui.window(WindowId::Main);
+    const UINT dpi = window.dpi();
+    EXPECT_EQ(dpi, dpiOfWindow(window.handle()));
+    EXPECT_EQ(windowText(window.handle()), L"Lindquay_Ostrel");
+    const Placement outer = placementOf(window.handle());
+    EXPECT_EQ(outer.width, scaledToDpi(1053, dpi));
+    EXPECT_EQ(outer.height, scaledToDpi(733, dpi));
+    for (const ExpectedControl& expected : kMainControls) {
+        SCOPED_TRACE(expected.name);
+        HWND control = window.control(expected.name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(placementOf(control), scaled(expected.place, dpi));
+        EXPECT_EQ(windowText(control), expected.text);
+        EXPECT_EQ(IsWindowEnabled(control) != FALSE, expected.enabled);
+        EXPECT_TRUE(GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE);
+    }
+    HWND list = window.control("超级列表框_员工信息");
+    const int widths[] = {50, 700, 290, 0};
+    for (int column = 0; column < 4; ++column) {
+        EXPECT_EQ(columnWidth(list, column), scaledToDpi(widths[column], dpi)) << column;
+    }
+    // The status bar lies along the bottom of the client area with its parts' right edges
+    // at 30 and 130, the last reaching the end.
+    HWND statusBar = window.control("状态条1");
+    RECT client{};
+    GetClientRect(window.handle(), &client);
+    const Placement bar = placementOf(statusBar);
+    EXPECT_EQ(bar.top + bar.height, client.bottom);
+    EXPECT_EQ(bar.width, client.right);
+    int edges[3] = {};
+    ASSERT_EQ(SendMessageW(statusBar, SB_GETPARTS, 3, reinterpret_cast<LPARAM>(edges)), 3);
+    EXPECT_EQ(edges[0], scaledToDpi(30, dpi));
+    EXPECT_EQ(edges[1], scaledToDpi(130, dpi));
+    EXPECT_EQ(edges[2], -1);
+    // The window is centred on its monitor's work area.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(window.handle(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+    EXPECT_NEAR(outer.left + outer.width / 2, (monitor.rcWork.left + monitor.rcWork.right) / 2, 1);
+    EXPECT_NEAR(outer.top + outer.height / 2, (monitor.rcWork.top + monitor.rcWork.bottom) / 2, 1);
+}
+
+TEST_F(MainWindowTest, OpensWithTheLayoutsPlacesCaptionsAndStates) {
+    expectMainLayout(ui);
+}
+
+// Run with the system set to 144 dots per inch (150 %), which the test run names in
+// LINDQUAY_TEST_DPI.
+TEST_F(MainWindowTest, AtHighDpiScalesEveryPlaceByTheMonitorsDensity) {
+    wchar_t expected[8] = {};
+    if (GetEnvironmentVariableW(L"LINDQUAY_TEST_DPI", expected, std::size(expected)) == 0) {
+        GTEST_SKIP() << "LINDQUAY_TEST_DPI names no density";
+    }
+    ASSERT_EQ(window().dpi(), static_cast<UINT>(_wtoi(expected)));
+    ASSERT_EQ(window().dpi(), 144u);
+    expectMainLayout(ui);
+    // The scaled figures are the layout's times one and a half.
+    EXPECT_EQ(placementOf(control("按钮3")), (Placement{672, 960, 240, 60}));
+    EXPECT_EQ(placementOf(window().handle()).width, 1580);
+}
+
+TEST_F(MainWindowTest, FrameCaptionBarStatusBarAndMenusAreAsTheWindowsDesignSays) {
+    const LONG_PTR style = GetWindowLongPtrW(window().handle(), GWL_STYLE);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(style & WS_THICKFRAME); // fixed frame: no resizing
+    // No menu title is shown, but every command of the hidden menus exists.
+    EXPECT_EQ(GetMenu(window().handle()), nullptr);
+    for (const char* caption : {"进入管理", "修改密码", "退出管理", "刷新信息", "修改信息",
+                                "添加员工", "删除员工", "刷新客服"}) {
+        EXPECT_NE(window().menuCommandId(caption), 0) << caption;
+    }
+    EXPECT_EQ(window().statusText(0), L"总数");
+    EXPECT_EQ(window().statusText(1), L"0");
+    EXPECT_TRUE(SendMessageW(control("状态条1"), SB_GETTEXTLENGTHW, 2, 0) == 0);
+    EXPECT_FALSE(GetWindowLongPtrW(control("状态条1"), GWL_STYLE) & SBARS_SIZEGRIP);
+    // The tab control has its one page.
+    EXPECT_EQ(TabCtrl_GetItemCount(control("高级选择夹1")), 1);
+    // The three controls at y 752 and below lie outside the client area.
+    RECT client{};
+    GetClientRect(window().handle(), &client);
+    for (const char* hidden : {"按钮2", "标签4", "标签3"}) {
+        EXPECT_GE(placementOf(control(hidden)).top, client.bottom) << hidden;
+    }
+}
+
+TEST_F(MainWindowTest, ReportListIsVirtualReportViewWithOneSelectionHiddenWithoutFocus) {
+    const LONG_PTR style = GetWindowLongPtrW(list(), GWL_STYLE);
+    EXPECT_EQ(style & LVS_TYPEMASK, LVS_REPORT);
+    EXPECT_TRUE(style & LVS_OWNERDATA);
+    EXPECT_TRUE(style & LVS_SINGLESEL);
+    EXPECT_FALSE(style & LVS_SHOWSELALWAYS);
+    EXPECT_FALSE(style & LVS_NOSORTHEADER); // header items are buttons
+    EXPECT_FALSE(style & (LVS_EDITLABELS | LVS_SORTASCENDING | LVS_SORTDESCENDING));
+    const DWORD extended = ListView_GetExtendedListViewStyle(list());
+    EXPECT_TRUE(extended & LVS_EX_GRIDLINES);
+    EXPECT_TRUE(extended & LVS_EX_FULLROWSELECT);
+    EXPECT_FALSE(extended & (LVS_EX_CHECKBOXES | LVS_EX_HEADERDRAGDROP | LVS_EX_TRACKSELECT));
+    wchar_t title[16] = {};
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT;
+    column.pszText = title;
+    column.cchTextMax = 16;
+    const wchar_t* titles[] = {L"ID", L"路径", L"文件", L"0"};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(SendMessageW(list(), LVM_GETCOLUMNW, i, reinterpret_cast<LPARAM>(&column)));
+        EXPECT_EQ(std::wstring(title), titles[i]);
+    }
+    EXPECT_EQ(ListView_GetItemCount(list()), 0);
+    EXPECT_EQ(ui.selectedRow(), -1);
+}
+
+TEST_F(MainWindowTest, TenMillionRowsAreReadFromTheStoreAndTheLastIsReachedAndSelected) {
+    constexpr int kRows = 10'000'000;
+    constexpr int kBatch = 100'000;
+    const std::string parent = gb18030("\\我的网盘\\照片");
+    for (int first = 0; first < kRows; first += kBatch) {
+        std::vector<ListRow> rows;
+        rows.reserve(kBatch);
+        for (int row = first; row < first + kBatch; ++row) {
+            rows.push_back({std::to_string(row + 1), parent,
+                            gb18030("文件") + std::to_string(row) + ".jpg", "1024"});
+        }
+        ASSERT_EQ(ui.appendRows(std::move(rows)), kBatch);
+    }
+    ASSERT_EQ(ListView_GetItemCount(list()), kRows);
+    EXPECT_EQ(listCell(list(), 0, 0), L"1");
+    EXPECT_EQ(listCell(list(), kRows - 1, 0), L"10000000");
+    EXPECT_EQ(listCell(list(), kRows - 1, 1), L"\\我的网盘\\照片");
+    EXPECT_EQ(listCell(list(), kRows - 1, 2), L"文件9999999.jpg");
+    EXPECT_EQ(listCell(list(), kRows - 1, 3), L"1024");
+
+    ASSERT_TRUE(ListView_EnsureVisible(list(), kRows - 1, FALSE));
+    EXPECT_GE(ListView_GetTopIndex(list()) + ListView_GetCountPerPage(list()), kRows - 1);
+    ListView_SetItemState(list(), kRows - 1, LVIS_SELECTED | LVIS_FOCUSED,
+                          LVIS_SELECTED | LVIS_FOCUSED);
+    EXPECT_EQ(ui.selectedRow(), kRows - 1);
+
+    // A written cell shows; a cleared list starts at its top with nothing selected.
+    ui.setCellText(kRows - 1, 2, gb18030("改名.txt"));
+    EXPECT_EQ(listCell(list(), kRows - 1, 2), L"改名.txt");
+    ui.clearRows();
+    EXPECT_EQ(ListView_GetItemCount(list()), 0);
+    EXPECT_EQ(ui.selectedRow(), -1);
+}
+
+TEST_F(MainWindowTest, WorkerWritesArriveInOrderAndAMainThreadWriteIsNotOvertaken) {
+    constexpr int kWrites = 20'000;
+    std::thread worker([this] {
+        for (int i = 1; i <= kWrites; ++i) {
+            ui.setCaption(controls::kMirrorProgress,
+                          std::to_string(i) + "/" + std::to_string(kWrites));
+        }
+        ui.setCaption(controls::kFailedRowsNote, gb18030("未能创建 3 项"));
+        ui.setEnabled(controls::kMirrorButton, true);
+    });
+    worker.join();
+    // Nothing lands before the main thread handles its messages.
+    EXPECT_EQ(windowText(control("标签2")), L"");
+    ASSERT_TRUE(processEventsUntil(ui, [&] { return IsWindowEnabled(control("按钮1")) != 0; }));
+    EXPECT_EQ(windowText(control("标签2")), L"20000/20000");
+    EXPECT_EQ(window().statusText(2), L"未能创建 3 项");
+
+    // A worker write still waiting when the main thread writes the same control is dropped.
+    std::thread late([this] { ui.setCaption(controls::kMirrorProgress, "1/2"); });
+    late.join();
+    ui.setCaption(controls::kMirrorProgress, "");
+    ui.setEnabled(controls::kMirrorButton, false);
+    std::thread marker([this] { ui.setCaption(controls::kPlaceholderProgress, "done"); });
+    marker.join();
+    ASSERT_TRUE(processEventsUntil(ui, [&] { return windowText(control("标签3")) == L"done"; }));
+    EXPECT_EQ(windowText(control("标签2")), L"");
+    EXPECT_FALSE(IsWindowEnabled(control("按钮1")));
+}
+
+TEST_F(MainWindowTest, EscAsksTheCloseQuestionAndARefusalKeepsTheWindow) {
+    int asked = 0;
+    bool answer = false;
+    ui.bindCanClose(WindowId::Main, [&] {
+        ++asked;
+        return answer;
+    });
+    bool lastGone = false;
+    ui.setLastWindowGone([&] { lastGone = true; });
+    SetFocus(list());
+    PostMessageW(list(), WM_KEYDOWN, VK_ESCAPE, 1);
+    ASSERT_TRUE(processEventsUntil(ui, [&] { return asked == 1; }));
+    EXPECT_NE(ui.window(WindowId::Main), nullptr);
+    EXPECT_FALSE(lastGone);
+
+    answer = true;
+    PostMessageW(window().handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_TRUE(processEventsUntil(ui, [&] { return lastGone; }));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(ui.window(WindowId::Main), nullptr);
+}
+
+TEST_F(MainWindowTest, ClicksAndMenuCommandsReachTheirBoundHandlers) {
+    std::vector<std::string> ran;
+    ui.bindClick(WindowId::Main, "按钮4", [&] { ran.push_back("按钮4"); });
+    ui.bindClick(WindowId::Main, "按钮2", [&] { ran.push_back("按钮2"); });
+    ui.bindMenuCommand(WindowId::Main, "删除员工", [&] { ran.push_back("删除员工"); });
+    SendMessageW(control("按钮4"), BM_CLICK, 0, 0);
+    // 按钮2 lies out of sight, but a click still runs its handler.
+    SendMessageW(control("按钮2"), BM_CLICK, 0, 0);
+    SendMessageW(window().handle(), WM_COMMAND, window().menuCommandId("删除员工"), 0);
+    // A disabled button is not clicked.
+    SendMessageW(control("按钮1"), BM_CLICK, 0, 0);
+    EXPECT_EQ(ran, (std::vector<std::string>{"按钮4", "按钮2", "删除员工"}));
+}
+
+TEST_F(MainWindowTest, LoadingAnOpenWindowOnlyBringsItToTheFront) {
+    int created = 0;
+    ui.bindCreated(WindowId::Main, [&] { ++created; });
+    HWND first = window().handle();
+    ShowWindow(first, SW_MINIMIZE);
+    ui.loadWindow(WindowId::Main);
+    EXPECT_EQ(window().handle(), first);
+    EXPECT_EQ(created, 0);
+    EXPECT_FALSE(IsIconic(first));
+}
+
+TEST_F(MainWindowTest, StatusBarAndTabPagesIgnoreWhatDoesNotExist) {
+    ui.setStatusText(1, "42");
+    ui.setStatusText(7, "nothing");
+    EXPECT_EQ(window().statusText(1), L"42");
+    ui.setTabPageVisible(2, false);
+    ui.setTabPageVisible(3, true);
+    // Hiding the last visible page is refused.
+    ui.setTabPageVisible(0, false);
+    EXPECT_EQ(TabCtrl_GetItemCount(control("高级选择夹1")), 1);
+}
+
+} // namespace
+} // namespace lindquay

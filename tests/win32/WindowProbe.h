@@ -1,0 +1,39 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace lindquay::test {
+
+// A control's place and size relative to its parent's client area, or a top-level window's
+// outer size, as the system reports them.
+struct Placement {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(const Placement&, const Placement&) = default;
+};
+
+inline Placement placementOf(HWND control) {
+    RECT frame{};
+    GetWindowRect(control, &frame);
+    POINT topLeft{frame.left, frame.top};
+    if (HWND parent = GetParent(control);
+        parent != nullptr && (GetWindowLongPtrW(control, GWL_STYLE) & WS_CHILD)) {
+        ScreenToClient(parent, &topLeft);
+    }
+    return {topLeft.x, topLeft.y, frame.right - frame.left, frame.bottom - frame.top};
+}
+
+inline std::wstring windowText(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(window, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+} // namespace lindquay::test
