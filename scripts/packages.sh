@@ -2,10 +2,10 @@
 # The Debian packages the project needs, in one place, and the routine that installs the
 # missing ones. Sourced by run.sh, test.sh, screenshots.sh and .ci/run:
 #     source scripts/packages.sh && ensure_packages test
-# Groups: run (build and start the program), test (also the tests), ci (also the sanitizer
-# and fuzz builds), bench (also what the benchmarks compare with), screenshots (the README's
-# pictures). When every package of the group is installed, nothing is installed and the
-# network is not touched.
+# Groups: run (build and start the program), windows (cross-build the Windows program and run
+# it under Wine), test (the tests of both builds), ci (also the sanitizer and fuzz builds),
+# bench (also what the benchmarks compare with), screenshots (the README's pictures). When
+# every package of the group is installed, nothing is installed and the network is not touched.
 
 # The groups are read by name in missing_packages.
 # shellcheck disable=SC2034
@@ -15,11 +15,24 @@
         qt6-base-dev qt6-translations-l10n fonts-wqy-microhei
         libsqlite3-dev
     )
+    # Wine is installed without recommendations: they would bring in a desktop's worth of
+    # packages. tcl and dpkg-dev make SQLite's amalgamation from Debian's source package; the
+    # GoogleTest sources are built with the cross compiler; locales makes the Chinese and
+    # English locales the program is tried under, with unzip and sqlite3 to unpack the release
+    # and write a cache beside it.
+    LINDQUAY_PACKAGES_WINDOWS=(
+        cmake ninja-build
+        g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+        wine wine64 fonts-wine
+        tcl dpkg-dev googletest
+        locales xvfb xdotool fonts-wqy-microhei unzip sqlite3
+    )
     LINDQUAY_PACKAGES_TEST=(
         "${LINDQUAY_PACKAGES_RUN[@]}"
         libgtest-dev googletest
         xvfb xdotool
         shellcheck desktop-file-utils libglib2.0-bin
+        "${LINDQUAY_PACKAGES_WINDOWS[@]}"
     )
     LINDQUAY_PACKAGES_CI=(
         "${LINDQUAY_PACKAGES_TEST[@]}"
@@ -35,12 +48,15 @@
     )
 }
 
-# Prints the packages of a group that are not installed, one per line. A package on hold is
-# installed all the same ("hold ok installed").
+# Prints the packages of a group that are not installed, one per line and each once (groups
+# share packages). A package on hold is installed all the same ("hold ok installed").
 missing_packages() {
     local -n wanted="LINDQUAY_PACKAGES_${1^^}"
+    local -A seen=()
     local package
     for package in "${wanted[@]}"; do
+        [ -z "${seen[$package]:-}" ] || continue
+        seen[$package]=1
         case "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null)" in
             *" ok installed") ;;
             *) echo "$package" ;;

@@ -3,7 +3,7 @@
 #     source scripts/wine.sh && wine_start
 # Exports WINEPREFIX and LINDQUAY_WINE (the 64-bit loader, which Debian puts off the PATH), and
 # keeps one Wine server running until wine_stop, so each program start costs a fraction of a
-# second instead of seconds.
+# second instead of seconds. A server already running for the prefix is used as it is.
 
 LINDQUAY_WINE=/usr/lib/wine/wine64
 LINDQUAY_WINESERVER=/usr/lib/wine/wineserver64
@@ -24,7 +24,13 @@ wine_start() {
             >/dev/null 2>&1
         "$LINDQUAY_WINESERVER" -w
     fi
-    "$LINDQUAY_WINESERVER" -p
+    # A server already running for this prefix (an outer run's) is kept: -p then fails.
+    # LINDQUAY_WINE_STARTED says whether this call started it, so the caller knows whether
+    # wine_stop is its to call.
+    export LINDQUAY_WINE_STARTED=0
+    if "$LINDQUAY_WINESERVER" -p 2>/dev/null; then
+        LINDQUAY_WINE_STARTED=1
+    fi
     # The first start spawns helper processes that keep its output open: send it away, so
     # that nobody who reads a later program's output waits for them.
     "$LINDQUAY_WINE" cmd /c exit 0 </dev/null >/dev/null 2>&1

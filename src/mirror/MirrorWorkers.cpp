@@ -36,8 +36,8 @@ bool parentIsAncestorOfEntry(const std::string& parentPath) {
 
 // Where an entry can be made by its name alone: inside a held open folder.
 struct NameInHeldFolder {
-    std::optional<std::string> hostName; // nothing when the name is not one name
-    int folder = -1;                     // -1 when the folder that holds it is not held
+    std::optional<std::string> hostName;  // nothing when the name is not one name
+    const FolderHandle* folder = nullptr; // null when the folder that holds it is not held
 };
 
 NameInHeldFolder nameInHeldFolder(FolderHandles& folders, const std::string& entry,
@@ -58,8 +58,8 @@ bool tryFolderAlone(const OpenRoot& root, FolderHandles& folders, const std::str
         return false;
     }
     const NameInHeldFolder place = nameInHeldFolder(folders, entry, row[kNameColumn]);
-    const bool made = place.folder >= 0 ? makeFolderAt(place.folder, *place.hostName)
-                                        : makeFoldersBelow(root, entry + kBackslash);
+    const bool made = place.folder != nullptr ? makeFolderAt(*place.folder, *place.hostName)
+                                              : makeFoldersBelow(root, entry + kBackslash);
     if (made && place.hostName) {
         folders.hold(entry + kBackslash, place.folder, *place.hostName);
     }
@@ -72,8 +72,8 @@ bool tryFileAlone(const OpenRoot& root, FolderHandles& folders, const std::strin
         return false;
     }
     const NameInHeldFolder place = nameInHeldFolder(folders, entry, row[kNameColumn]);
-    return place.folder >= 0 ? createFileWithLengthAt(place.folder, *place.hostName, 0)
-                             : createFileWithLengthBelow(root, entry, 0);
+    return place.folder != nullptr ? createFileWithLengthAt(*place.folder, *place.hostName, 0)
+                                   : createFileWithLengthBelow(root, entry, 0);
 }
 
 } // namespace

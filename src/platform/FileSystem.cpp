@@ -45,18 +45,19 @@ bool copyContents(int in, int out) {
 
 } // namespace
 
-bool makeFolderAt(int folder, const std::string& hostName) {
-    if (mkdirat(folder, hostName.c_str(), 0777) == 0) {
+bool makeFolderAt(const FolderHandle& folder, const std::string& hostName) {
+    if (mkdirat(folder.get(), hostName.c_str(), 0777) == 0) {
         return true;
     }
     struct stat status {};
     // A link to a folder is no folder here: entries made in it would land wherever it points.
     return errno == EEXIST &&
-           fstatat(folder, hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+           fstatat(folder.get(), hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
            S_ISDIR(status.st_mode);
 }
 
-bool createFileWithLengthAt(int folder, const std::string& hostName, long long length) {
+bool createFileWithLengthAt(const FolderHandle& folder, const std::string& hostName,
+                            long long length) {
     if (length < 0) {
         return false;
     }
@@ -67,14 +68,14 @@ bool createFileWithLengthAt(int folder, const std::string& hostName, long long l
     // is a failure. A file with more than one name is never cut: its data belongs to another
     // name too, maybe outside the mirror.
     constexpr int kFlags = O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
-    FileDescriptor created(openat(folder, hostName.c_str(), kFlags | O_CREAT | O_EXCL, 0666));
+    FileDescriptor created(openat(folder.get(), hostName.c_str(), kFlags | O_CREAT | O_EXCL, 0666));
     if (created) {
         return length == 0 || ftruncate(created.get(), static_cast<off_t>(length)) == 0;
     }
     if (errno != EEXIST) {
         return false;
     }
-    const FileDescriptor file(openat(folder, hostName.c_str(), kFlags));
+    const FileDescriptor file(openat(folder.get(), hostName.c_str(), kFlags));
     struct stat status {};
     if (!file || fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
         status.st_nlink > 1) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FolderHandle.h"
+
 #include <string>
 #include <string_view>
 
@@ -24,9 +26,10 @@ bool copyFile(std::string_view source, std::string_view target);
 // exactly: a longer file is cut, a shorter one extended. False when it cannot be opened (a
 // folder of that name, no access, anything but a regular file there, a symbolic link included),
 // when the file has a second name, or when its length cannot be set.
-bool createFileWithLengthAt(int folder, const std::string& hostName, long long length);
+bool createFileWithLengthAt(const FolderHandle& folder, const std::string& hostName,
+                            long long length);
 // Makes a folder of that host name inside an open folder; true when a folder (never a link to
 // one) is there afterwards, also one that was there before.
-bool makeFolderAt(int folder, const std::string& hostName);
+bool makeFolderAt(const FolderHandle& folder, const std::string& hostName);
 
 } // namespace lindquay

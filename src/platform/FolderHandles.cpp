@@ -25,7 +25,7 @@ bool sameFolder(const struct stat& status, dev_t device, ino_t inode) {
 FolderHandles::FolderHandles(std::string root, std::size_t capacity)
     : m_root(std::move(root)), m_capacity(capacity),
       m_watches(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-    const FileDescriptor rootFolder(openFolderBelow(m_root, m_root));
+    const FolderHandle rootFolder = openFolderBelow(m_root, m_root);
     struct stat status {};
     if (!rootFolder || fstat(rootFolder.get(), &status) != 0) {
         m_watches.reset();
@@ -39,34 +39,36 @@ FolderHandles::~FolderHandles() {
     dropAll();
 }
 
-int FolderHandles::find(std::string_view path) {
+const FolderHandle* FolderHandles::find(std::string_view path) {
     if (somethingMoved()) {
         dropAll();
-        return -1;
+        return nullptr;
     }
     const auto found = m_byPath.find(path);
     if (found == m_byPath.end()) {
-        return -1;
+        return nullptr;
     }
     m_held.splice(m_held.begin(), m_held, found->second);
-    return found->second->handle;
+    return &found->second->handle;
 }
 
-void FolderHandles::hold(std::string path, int parent, const std::string& hostName) {
+void FolderHandles::hold(std::string path, const FolderHandle* parent,
+                         const std::string& hostName) {
     if (!m_watches || m_byPath.count(path) != 0) {
         return;
     }
-    FileDescriptor handle(parent >= 0 ? openat(parent, hostName.c_str(),
-                                               O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
-                                      : openFolderBelow(m_root, path));
+    FolderHandle handle(parent != nullptr
+                            ? FolderHandle(openat(parent->get(), hostName.c_str(),
+                                                  O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))
+                            : openFolderBelow(m_root, path));
     // A held parent is watched up to the root already.
-    if (!handle || !(parent >= 0 ? watch(handle.get()) : watchUpToTheRoot(handle.get()))) {
+    if (!handle || !(parent != nullptr ? watch(handle.get()) : watchUpToTheRoot(handle.get()))) {
         return;
     }
     if (m_held.size() >= m_capacity) {
         drop(std::prev(m_held.end()));
     }
-    m_held.push_front({std::move(path), handle.release()});
+    m_held.push_front({std::move(path), std::move(handle)});
     // The key views the path kept in the list, which never moves.
     m_byPath.emplace(m_held.front().path, m_held.begin());
 }
@@ -109,15 +111,11 @@ bool FolderHandles::watchUpToTheRoot(int folder) {
 }
 
 void FolderHandles::drop(Position held) {
-    close(held->handle);
     m_byPath.erase(held->path);
     m_held.erase(held);
 }
 
 void FolderHandles::dropAll() {
-    for (const Held& held : m_held) {
-        close(held.handle);
-    }
     m_byPath.clear();
     m_held.clear();
 }

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "platform/FileDescriptor.h"
+#include "platform/FolderHandle.h"
 
 #include <cstddef>
 #include <list>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <unordered_map>
+#ifndef _WIN32
+#include <sys/types.h>
+#endif
 
 namespace lindquay {
 
@@ -28,32 +30,35 @@ public:
     FolderHandles(const FolderHandles&) = delete;
     FolderHandles& operator=(const FolderHandles&) = delete;
 
-    // The open handle of the folder (a program path) when it is held and nothing held has
-    // moved since, -1 otherwise.
-    int find(std::string_view path);
+    // The open folder (a program path) when it is held and nothing held has moved since, null
+    // otherwise. Valid until the next call.
+    const FolderHandle* find(std::string_view path);
     // Opens the folder and holds it under that path: by its host name inside a held folder
-    // `parent`, or by its whole path below the root when `parent` is -1; a link is never
+    // `parent`, or by its whole path below the root when `parent` is null; a link is never
     // opened. Evicts the least recently used one when full.
-    void hold(std::string path, int parent, const std::string& hostName);
+    void hold(std::string path, const FolderHandle* parent, const std::string& hostName);
 
 private:
     struct Held {
         std::string path;
-        int handle;
+        FolderHandle handle;
     };
     using Position = std::list<Held>::iterator;
 
-    bool somethingMoved();
-    bool watch(int folder);
-    bool watchUpToTheRoot(int folder);
     void drop(Position held);
     void dropAll();
 
     std::string m_root;
     std::size_t m_capacity;
+#ifndef _WIN32
+    bool somethingMoved();
+    bool watch(int folder);
+    bool watchUpToTheRoot(int folder);
+
     FileDescriptor m_watches; // inotify
     dev_t m_rootDevice = 0;
     ino_t m_rootInode = 0;
+#endif
     std::list<Held> m_held; // most recently used first
     std::unordered_map<std::string_view, Position> m_byPath;
 };

@@ -111,10 +111,11 @@ std::optional<ParentAndName> parentAndName(const OpenRoot& root, std::string_vie
     }
     const std::size_t cut = below->find_last_of('/');
     if (cut == std::string::npos) {
-        return ParentAndName{FileDescriptor(fcntl(root.folder(), F_DUPFD_CLOEXEC, 3)),
+        return ParentAndName{FileDescriptor(fcntl(root.folder().get(), F_DUPFD_CLOEXEC, 3)),
                              std::move(*below)};
     }
-    ParentAndName place{openBeneath(root.folder(), below->substr(0, cut)), below->substr(cut + 1)};
+    ParentAndName place{openBeneath(root.folder().get(), below->substr(0, cut)),
+                        below->substr(cut + 1)};
     if (!place.parent) {
         return std::nullopt;
     }
@@ -143,7 +144,7 @@ bool folderExistsBelow(std::string_view root, std::string_view path) {
         return false;
     }
     const OpenRoot rootFolder(root);
-    return rootFolder && openBeneath(rootFolder.folder(), *below);
+    return rootFolder && openBeneath(rootFolder.folder().get(), *below);
 }
 
 bool createFolderBelow(std::string_view root, std::string_view path) {
@@ -176,17 +177,18 @@ bool makeFoldersBelow(const OpenRoot& root, std::string_view path) {
     const std::size_t last = folder.find_last_of('/');
     const std::string lastName = folder.substr(last == std::string::npos ? 0 : last + 1);
     if (!lastName.empty() && lastName != "." && lastName != "..") {
-        const FileDescriptor parent = openBeneath(
-            root.folder(), last == std::string::npos ? std::string() : folder.substr(0, last));
+        const FileDescriptor parent =
+            openBeneath(root.folder().get(),
+                        last == std::string::npos ? std::string() : folder.substr(0, last));
         if (parent) {
-            return makeFolderAt(parent.get(), lastName);
+            return makeFolderAt(parent, lastName);
         }
-    } else if (openBeneath(root.folder(), folder)) {
+    } else if (openBeneath(root.folder().get(), folder)) {
         return true;
     }
-    FileDescriptor current(fcntl(root.folder(), F_DUPFD_CLOEXEC, 3));
+    FileDescriptor current(fcntl(root.folder().get(), F_DUPFD_CLOEXEC, 3));
     return current && eachName(folder, [&](const std::string& name) {
-               return name != ".." && makeFolderAt(current.get(), name) && descend(current, name);
+               return name != ".." && makeFolderAt(current, name) && descend(current, name);
            });
 }
 
@@ -201,7 +203,7 @@ bool createFileWithLengthBelow(const OpenRoot& root, std::string_view path, long
         if (const std::optional<std::string> below = hostPathBelow(root.path(), path);
             below && !below->empty() && below->back() != '/') {
             const int made = openat2Below(
-                root.folder(), *below,
+                root.folder().get(), *below,
                 O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0666);
             if (made >= 0) {
                 close(made);
@@ -211,16 +213,16 @@ bool createFileWithLengthBelow(const OpenRoot& root, std::string_view path, long
     }
     const std::optional<ParentAndName> place = parentAndName(root, path);
     return place && !place->name.empty() &&
-           createFileWithLengthAt(place->parent.get(), place->name, length);
+           createFileWithLengthAt(place->parent, place->name, length);
 }
 
-int openFolderBelow(std::string_view root, std::string_view path) {
+FolderHandle openFolderBelow(std::string_view root, std::string_view path) {
     const std::optional<std::string> below = hostPathBelow(root, withoutTrailingSeparator(path));
     if (!below) {
-        return -1;
+        return FolderHandle();
     }
     const OpenRoot rootFolder(root);
-    return rootFolder ? openBeneath(rootFolder.folder(), *below).release() : -1;
+    return rootFolder ? openBeneath(rootFolder.folder().get(), *below) : FolderHandle();
 }
 
 } // namespace lindquay

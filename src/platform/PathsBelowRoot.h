@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FileDescriptor.h"
+#include "platform/FolderHandle.h"
 
 #include <string>
 #include <string_view>
@@ -21,12 +21,12 @@ public:
     explicit OpenRoot(std::string_view root);
 
     explicit operator bool() const { return static_cast<bool>(m_folder); }
-    int folder() const { return m_folder.get(); }
+    const FolderHandle& folder() const { return m_folder; }
     std::string_view path() const { return m_path; }
 
 private:
     std::string m_path;
-    FileDescriptor m_folder;
+    FolderHandle m_folder;
 };
 
 // True when the path names an existing folder below the root, or the root itself. A path that
@@ -49,8 +49,8 @@ bool makeFoldersBelow(const OpenRoot& root, std::string_view path);
 bool createFileWithLengthBelow(std::string_view root, std::string_view path, long long length);
 bool createFileWithLengthBelow(const OpenRoot& root, std::string_view path, long long length);
 
-// An O_PATH handle of the folder at the path, for making entries inside it by name; -1 when
-// it is no folder below the root. The caller closes it.
-int openFolderBelow(std::string_view root, std::string_view path);
+// The folder at the path, open for making entries inside it by name; none when it is no folder
+// below the root.
+FolderHandle openFolderBelow(std::string_view root, std::string_view path);
 
 } // namespace lindquay

@@ -31,7 +31,11 @@ private:
     void discard();
 
     std::string m_path;
+#ifdef _WIN32
+    std::wstring m_temporaryPath;
+#else
     std::string m_temporaryPath;
+#endif
     std::FILE* m_stream = nullptr;
 };
 

@@ -42,7 +42,7 @@ STANDIN
 }
 
 # One case: ensure_packages run in a fresh shell that sees only the stand-ins (and sudo only
-# when asked), for a group of two packages.
+# when asked), for a group of two packages (or the packages in $group, when set).
 #   run_case SUDO(yes|refuses|none) UID STATUS_OF_FIRST STATUS_OF_SECOND
 # Sets rc, said (stdout and stderr) and calls (the logged apt-get and sudo calls).
 run_case() {
@@ -57,8 +57,8 @@ run_case() {
     rc=0
     said=$(PATH="$work/bin" /bin/bash -c '
         source "$1"
-        LINDQUAY_PACKAGES_PAIR=(first-package second-package)
-        ensure_packages pair' _ "$packages_script" </dev/null 2>&1) || rc=$?
+        read -ra LINDQUAY_PACKAGES_PAIR <<<"$2"
+        ensure_packages pair' _ "$packages_script" "${group:-first-package second-package}" </dev/null 2>&1) || rc=$?
     calls=$(cat "$work/calls" 2>/dev/null || true)
 }
 
@@ -115,5 +115,12 @@ for case_line in "${cases[@]}"; do
             ;;
     esac
 done
+
+# Groups share packages (a group may take in another): a missing package named twice is
+# installed once.
+group="second-package first-package second-package" run_case yes 0 "$installed" ""
+if [ "$rc" -ne 0 ] || [ "$calls" != $'apt-get update -qq\n'"$line" ]; then
+    fail "a package named twice in a group: expected one install of it, got rc $rc, calls: $calls"
+fi
 
 end_checks "package set-up: all ${#cases[@]} cases passed"

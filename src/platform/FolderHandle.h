@@ -1,0 +1,54 @@
+#pragma once
+
+// An open folder through which entries are made by name, owned: it is closed when it goes.
+#ifdef _WIN32
+
+#include <string>
+#include <vector>
+
+namespace lindquay {
+
+// On Windows: the handles of the folder and of every level above it up to the root, each open
+// without leave to rename or remove it, so that the path through them stays the one that was
+// checked; and that path (in its "\\?\" form, without a trailing separator), through which
+// entries are made inside the folder. Empty holds none.
+class FolderHandle {
+public:
+    FolderHandle() = default;
+    ~FolderHandle();
+    FolderHandle(const FolderHandle&) = delete;
+    FolderHandle& operator=(const FolderHandle&) = delete;
+    FolderHandle(FolderHandle&& other) noexcept;
+    FolderHandle& operator=(FolderHandle&& other) noexcept;
+
+    explicit operator bool() const { return !m_levels.empty(); }
+    // The checked path of the folder.
+    const std::wstring& path() const { return m_path; }
+    // The handle of the folder itself.
+    void* handle() const { return m_levels.empty() ? nullptr : m_levels.back(); }
+
+    // Takes one level deeper: the open handle of a folder inside this one, and its path.
+    void descend(void* handle, std::wstring path);
+    // The same folder held a second time, with handles of its own; empty when that fails.
+    FolderHandle duplicate() const;
+    void reset();
+
+private:
+    std::vector<void*> m_levels; // the root's level first
+    std::wstring m_path;
+};
+
+} // namespace lindquay
+
+#else
+
+#include "platform/FileDescriptor.h"
+
+namespace lindquay {
+
+// On Linux: an O_PATH descriptor of the folder.
+using FolderHandle = FileDescriptor;
+
+} // namespace lindquay
+
+#endif

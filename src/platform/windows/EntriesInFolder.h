@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/FolderHandle.h"
+
+#include <string_view>
+
+// Entries inside an open folder on Windows, by name. Each entry opened is checked to be what
+// its path says: no link or other reparse point (a junction, a symbolic link; under Wine a
+// link of the Linux side shows as one only by its path, so the path the system resolves must
+// also be the folder's path and the name), and a file is a file on disk, not a device or a pipe.
+// A name that is no plain name (see isPlainName) fails.
+namespace lindquay {
+
+// Opens the folder of that name inside `folder` and makes it `folder`'s next level; false,
+// with `folder` as it was, when it is no folder or is reached through a link.
+bool descendInto(FolderHandle& folder, std::wstring_view name);
+
+// Makes a folder of that name inside; true when a folder (never a link to one) is there
+// afterwards, also one that was there before.
+bool makeFolderIn(const FolderHandle& folder, std::wstring_view name);
+
+// Opens or creates the file and sets its length exactly. False when anything but a file on
+// disk is there, when the file has a second name (its data belongs to that name too, maybe
+// outside the mirror), or when it cannot be opened or its length set.
+bool createFileWithLengthIn(const FolderHandle& folder, std::wstring_view name, long long length);
+
+// Opens the folder at a full path for listing and holding, following a link there, never
+// letting it be renamed or removed while it is open; invalid when it is no folder.
+void* openFolderLevel(const std::wstring& path, bool followLink);
+
+} // namespace lindquay

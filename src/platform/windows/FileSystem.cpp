@@ -1,0 +1,132 @@
+#include "platform/FileSystem.h"
+
+#include "platform/windows/EntriesInFolder.h"
+#include "platform/windows/WidePath.h"
+#include "text/Utf16.h"
+
+#include <windows.h>
+
+#include <array>
+
+namespace lindquay {
+namespace {
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+class Handle {
+public:
+    explicit Handle(HANDLE handle) : m_handle(handle) {}
+    ~Handle() {
+        if (*this) {
+            CloseHandle(m_handle);
+        }
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+
+    explicit operator bool() const { return m_handle != INVALID_HANDLE_VALUE; }
+    HANDLE get() const { return m_handle; }
+
+private:
+    HANDLE m_handle;
+};
+
+// A file on disk, not a folder, a device, a console or a pipe.
+bool isDiskFile(HANDLE file, BY_HANDLE_FILE_INFORMATION& information) {
+    return GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &information) &&
+           (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool copyContents(HANDLE in, HANDLE out) {
+    std::array<char, 1 << 16> buffer{};
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(in, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+            return false;
+        }
+        if (got == 0) {
+            return true;
+        }
+        for (DWORD done = 0; done < got;) {
+            DWORD written = 0;
+            if (!WriteFile(out, buffer.data() + done, got - done, &written, nullptr) ||
+                written == 0) {
+                return false;
+            }
+            done += written;
+        }
+    }
+}
+
+// The open file is the entry its full path names in the folder that path names, the folder
+// reached however it is (through a link too): the last name is no link of its own.
+bool isTheNamedEntry(HANDLE file, const std::wstring& path) {
+    const std::size_t cut = path.find_last_of(L'\\');
+    if (cut == std::wstring::npos) {
+        return false;
+    }
+    const Handle folder(openFolderLevel(path.substr(0, cut), true));
+    return folder && samePath(finalPathOf(file), finalPathOf(folder.get()) + path.substr(cut));
+}
+
+} // namespace
+
+bool makeFolderAt(const FolderHandle& folder, const std::string& hostName) {
+    const std::optional<std::wstring> name = utf8ToUtf16(hostName);
+    return name && makeFolderIn(folder, *name);
+}
+
+bool createFileWithLengthAt(const FolderHandle& folder, const std::string& hostName,
+                            long long length) {
+    const std::optional<std::wstring> name = utf8ToUtf16(hostName);
+    return name && createFileWithLengthIn(folder, *name, length);
+}
+
+bool createFolder(std::string_view path) {
+    const std::optional<std::wstring> wide = path.empty() ? std::nullopt : fullWidePath(path);
+    return wide && CreateDirectoryW(wide->c_str(), nullptr);
+}
+
+bool isReadableFile(std::string_view path) {
+    const std::optional<std::wstring> wide = path.empty() ? std::nullopt : fullWidePath(path);
+    if (!wide) {
+        return false;
+    }
+    // A device or a pipe of that name is no file: reading it could block the window for good.
+    const Handle file(CreateFileW(wide->c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    BY_HANDLE_FILE_INFORMATION information{};
+    return file && isDiskFile(file.get(), information);
+}
+
+bool copyFile(std::string_view source, std::string_view target) {
+    const std::optional<std::wstring> from = source.empty() ? std::nullopt : fullWidePath(source);
+    const std::optional<std::wstring> to = target.empty() ? std::nullopt : fullWidePath(target);
+    if (!from || !to) {
+        return false;
+    }
+    const Handle in(CreateFileW(from->c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    BY_HANDLE_FILE_INFORMATION inInformation{};
+    if (!in || !isDiskFile(in.get(), inInformation)) {
+        return false;
+    }
+    // The target is never a link (the file it points to could be anywhere), and it is cut only
+    // once it is known to be a file on disk other than the source.
+    const Handle out(CreateFileW(to->c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    BY_HANDLE_FILE_INFORMATION outInformation{};
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    if (!out || !isDiskFile(out.get(), outInformation) ||
+        !GetFileInformationByHandleEx(out.get(), FileAttributeTagInfo, &tag, sizeof tag) ||
+        (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+        !isTheNamedEntry(out.get(), *to) ||
+        (outInformation.dwVolumeSerialNumber == inInformation.dwVolumeSerialNumber &&
+         outInformation.nFileIndexHigh == inInformation.nFileIndexHigh &&
+         outInformation.nFileIndexLow == inInformation.nFileIndexLow)) {
+        return false;
+    }
+    return SetEndOfFile(out.get()) && copyContents(in.get(), out.get());
+}
+
+} // namespace lindquay

@@ -1,0 +1,56 @@
+#include "platform/FolderHandle.h"
+
+#include <windows.h>
+
+namespace lindquay {
+
+FolderHandle::~FolderHandle() {
+    reset();
+}
+
+FolderHandle::FolderHandle(FolderHandle&& other) noexcept
+    : m_levels(std::move(other.m_levels)), m_path(std::move(other.m_path)) {
+    other.m_levels.clear();
+    other.m_path.clear();
+}
+
+FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
+    if (this != &other) {
+        reset();
+        m_levels = std::move(other.m_levels);
+        m_path = std::move(other.m_path);
+        other.m_levels.clear();
+        other.m_path.clear();
+    }
+    return *this;
+}
+
+void FolderHandle::descend(void* handle, std::wstring path) {
+    m_levels.push_back(handle);
+    m_path = std::move(path);
+}
+
+FolderHandle FolderHandle::duplicate() const {
+    FolderHandle copy;
+    const HANDLE process = GetCurrentProcess();
+    for (void* level : m_levels) {
+        HANDLE duplicated = nullptr;
+        if (!DuplicateHandle(process, level, process, &duplicated, 0, FALSE,
+                             DUPLICATE_SAME_ACCESS)) {
+            return FolderHandle();
+        }
+        copy.m_levels.push_back(duplicated);
+    }
+    copy.m_path = m_path;
+    return copy;
+}
+
+void FolderHandle::reset() {
+    for (void* level : m_levels) {
+        CloseHandle(level);
+    }
+    m_levels.clear();
+    m_path.clear();
+}
+
+} // namespace lindquay

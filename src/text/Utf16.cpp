@@ -1,0 +1,237 @@
+#include "text/Utf16.h"
+
+#include "text/Gb18030.h"
+
+namespace lindquay {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool isHighSurrogate(char32_t unit) {
+    return unit >= 0xD800 && unit < 0xDC00;
+}
+
+bool isLowSurrogate(char32_t unit) {
+    return unit >= 0xDC00 && unit < 0xE000;
+}
+
+// Reads one character of the code page at `i` and answers its length (1, 2 or 4), or 0 when it
+// is no character.
+std::size_t readProgramText(const Gb18030& page, std::string_view text, std::size_t i,
+                            char32_t& codePoint) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data()) + i;
+    if (bytes[0] < 0x80) {
+        codePoint = bytes[0];
+        return 1;
+    }
+    const std::size_t left = text.size() - i;
+    if (left < 2) {
+        return 0;
+    }
+    if (bytes[1] >= 0x30 && bytes[1] <= 0x39) {
+        codePoint = left >= 4 ? page.fourByte(bytes) : 0;
+        return codePoint != 0 ? 4 : 0;
+    }
+    codePoint = page.doubleByte(bytes[0], bytes[1]);
+    return codePoint != 0 ? 2 : 0;
+}
+
+// Reads one character of UTF-16 at `i` and answers its length in units (1 or 2), or 0 for a
+// lone surrogate half.
+std::size_t readUtf16(std::wstring_view utf16, std::size_t i, char32_t& codePoint) {
+    const auto unit = static_cast<char32_t>(utf16[i]) & 0xFFFF;
+    if (isHighSurrogate(unit)) {
+        if (i + 1 < utf16.size()) {
+            const auto next = static_cast<char32_t>(utf16[i + 1]) & 0xFFFF;
+            if (isLowSurrogate(next)) {
+                codePoint = 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00);
+                return 2;
+            }
+        }
+        return 0;
+    }
+    if (isLowSurrogate(unit)) {
+        return 0;
+    }
+    codePoint = unit;
+    return 1;
+}
+
+bool isContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// Reads one well-formed UTF-8 sequence at `i` and answers its length; 0 for a stray
+// continuation byte, a sequence cut short, an overlong form, a surrogate half or a code point
+// past U+10FFFF.
+std::size_t readUtf8(std::string_view utf8, std::size_t i, char32_t& codePoint) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data()) + i;
+    const std::size_t left = utf8.size() - i;
+    const unsigned lead = bytes[0];
+    std::size_t length = 0;
+    char32_t smallest = 0;
+    if (lead < 0x80) {
+        codePoint = lead;
+        return 1;
+    }
+    if (lead >= 0xC2 && lead < 0xE0) {
+        length = 2;
+        codePoint = lead & 0x1F;
+        smallest = 0x80;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+        length = 3;
+        codePoint = lead & 0x0F;
+        smallest = 0x800;
+    } else if (lead >= 0xF0 && lead < 0xF5) {
+        length = 4;
+        codePoint = lead & 0x07;
+        smallest = 0x10000;
+    } else {
+        return 0;
+    }
+    if (left < length) {
+        return 0;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        if (!isContinuation(bytes[k])) {
+            return 0;
+        }
+        codePoint = (codePoint << 6) | (bytes[k] & 0x3F);
+    }
+    const bool surrogate = codePoint >= 0xD800 && codePoint < 0xE000;
+    return codePoint < smallest || surrogate || codePoint > 0x10FFFF ? 0 : length;
+}
+
+void appendUtf8(std::string& out, char32_t codePoint) {
+    if (codePoint < 0x80) {
+        out.push_back(static_cast<char>(codePoint));
+    } else if (codePoint < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else if (codePoint < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    }
+}
+
+void appendUtf16(std::wstring& out, char32_t codePoint) {
+    if (codePoint < 0x10000) {
+        out.push_back(static_cast<wchar_t>(codePoint));
+        return;
+    }
+    const char32_t offset = codePoint - 0x10000;
+    out.push_back(static_cast<wchar_t>(0xD800 + (offset >> 10)));
+    out.push_back(static_cast<wchar_t>(0xDC00 + (offset & 0x3FF)));
+}
+
+// The form of one code point, appended; false when the code page has none. A zero byte is kept
+// as it is, as the UTF-8 conversions keep it.
+bool appendProgramText(const Gb18030& page, std::string& out, char32_t codePoint) {
+    if (codePoint < 0x80) {
+        out.push_back(static_cast<char>(codePoint));
+        return true;
+    }
+    char form[4];
+    const std::size_t written = page.encodeUsual(codePoint, form);
+    out.append(form, written);
+    return written != 0;
+}
+
+} // namespace
+
+std::optional<std::wstring> gb18030ToUtf16(std::string_view text) {
+    const Gb18030& page = Gb18030::instance();
+    std::wstring utf16;
+    utf16.reserve(text.size());
+    char32_t codePoint = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = readProgramText(page, text, i, codePoint);
+        if (length == 0) {
+            return std::nullopt;
+        }
+        i += length;
+        appendUtf16(utf16, codePoint);
+    }
+    return utf16;
+}
+
+std::optional<std::string> utf16ToGb18030(std::wstring_view utf16) {
+    const Gb18030& page = Gb18030::instance();
+    std::string text;
+    text.reserve(utf16.size() * 2);
+    char32_t codePoint = 0;
+    for (std::size_t i = 0; i < utf16.size();) {
+        const std::size_t length = readUtf16(utf16, i, codePoint);
+        if (length == 0 || !appendProgramText(page, text, codePoint)) {
+            return std::nullopt;
+        }
+        i += length;
+    }
+    return text;
+}
+
+std::wstring gb18030ToUtf16Lossy(std::string_view text) {
+    const Gb18030& page = Gb18030::instance();
+    std::wstring utf16;
+    utf16.reserve(text.size());
+    char32_t codePoint = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = readProgramText(page, text, i, codePoint);
+        appendUtf16(utf16, length == 0 ? kReplacement : codePoint);
+        i += length == 0 ? 1 : length;
+    }
+    return utf16;
+}
+
+std::string utf16ToGb18030Lossy(std::wstring_view utf16) {
+    const Gb18030& page = Gb18030::instance();
+    std::string text;
+    text.reserve(utf16.size() * 2);
+    char32_t codePoint = 0;
+    for (std::size_t i = 0; i < utf16.size();) {
+        const std::size_t length = readUtf16(utf16, i, codePoint);
+        if (length == 0 || !appendProgramText(page, text, codePoint)) {
+            text.push_back('?');
+        }
+        i += length == 0 ? 1 : length;
+    }
+    return text;
+}
+
+std::optional<std::wstring> utf8ToUtf16(std::string_view utf8) {
+    std::wstring utf16;
+    utf16.reserve(utf8.size());
+    char32_t codePoint = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t length = readUtf8(utf8, i, codePoint);
+        if (length == 0) {
+            return std::nullopt;
+        }
+        i += length;
+        appendUtf16(utf16, codePoint);
+    }
+    return utf16;
+}
+
+std::optional<std::string> utf16ToUtf8(std::wstring_view utf16) {
+    std::string utf8;
+    utf8.reserve(utf16.size() * 3);
+    char32_t codePoint = 0;
+    for (std::size_t i = 0; i < utf16.size();) {
+        const std::size_t length = readUtf16(utf16, i, codePoint);
+        if (length == 0) {
+            return std::nullopt;
+        }
+        i += length;
+        appendUtf8(utf8, codePoint);
+    }
+    return utf8;
+}
+
+} // namespace lindquay
