@@ -169,8 +169,13 @@ TEST_F(MainWindowTest, ReportListIsVirtualReportViewWithOneSelectionHiddenWithou
     EXPECT_FALSE(style & LVS_NOSORTHEADER); // header items are buttons
     EXPECT_FALSE(style & (LVS_EDITLABELS | LVS_SORTASCENDING | LVS_SORTDESCENDING));
     const DWORD extended = ListView_GetExtendedListViewStyle(list());
-    EXPECT_TRUE(extended & LVS_EX_GRIDLINES);
     EXPECT_TRUE(extended & LVS_EX_FULLROWSELECT);
+    // Grid lines between rows and columns, once there are rows.
+    EXPECT_FALSE(extended & LVS_EX_GRIDLINES);
+    ui.appendRows({{"1", "\\", "a.txt", "1"}});
+    EXPECT_TRUE(ListView_GetExtendedListViewStyle(list()) & LVS_EX_GRIDLINES);
+    ui.clearRows();
+    EXPECT_FALSE(ListView_GetExtendedListViewStyle(list()) & LVS_EX_GRIDLINES);
     EXPECT_FALSE(extended & (LVS_EX_CHECKBOXES | LVS_EX_HEADERDRAGDROP | LVS_EX_TRACKSELECT));
     wchar_t title[16] = {};
     LVCOLUMNW column{};

@@ -53,6 +53,30 @@ std::wstring textOf(HWND control) {
     return text;
 }
 
+// A modal box without an owner may leave no window active when it closes: the window that was
+// active before gets the activation and its focused control back, so the keyboard (Esc, Tab)
+// goes on working there.
+class KeepActiveWindow {
+public:
+    KeepActiveWindow() : m_active(GetActiveWindow()), m_focus(GetFocus()) {}
+    ~KeepActiveWindow() {
+        if (m_active == nullptr || !IsWindow(m_active) || !IsWindowVisible(m_active)) {
+            return;
+        }
+        SetForegroundWindow(m_active);
+        SetActiveWindow(m_active);
+        if (m_focus != nullptr && IsWindow(m_focus) && GetAncestor(m_focus, GA_ROOT) == m_active) {
+            SetFocus(m_focus);
+        }
+    }
+    KeepActiveWindow(const KeepActiveWindow&) = delete;
+    KeepActiveWindow& operator=(const KeepActiveWindow&) = delete;
+
+private:
+    HWND m_active = nullptr;
+    HWND m_focus = nullptr;
+};
+
 DWORD WINAPI runRoutine(void* parameter) {
     std::unique_ptr<std::function<void()>> routine(static_cast<std::function<void()>*>(parameter));
     (*routine)();
@@ -214,6 +238,7 @@ int Win32Ui::messageBox(const std::string& text, int style,
     if ((flags & MB_SYSTEMMODAL) == 0) {
         flags |= MB_TASKMODAL;
     }
+    const KeepActiveWindow keepActive;
     const int answer = MessageBoxW(nullptr, toWide(text).c_str(), caption.c_str(), flags);
     // A box with OK alone answers OK however it was closed (Esc, the close box).
     if ((flags & MB_TYPEMASK) == MB_OK) {
@@ -428,6 +453,7 @@ void Win32Ui::setTabPageVisible(int page, bool visible) {
 }
 
 bool Win32Ui::openFileDialog(const FileDialogRequest& request, std::string& fileName) {
+    const KeepActiveWindow keepActive;
     std::wstring chosen = toWide(fileName);
     if (!showOpenFileDialog(toWide(request.initialFolder), toWide(request.filter), chosen)) {
         return false;
