@@ -5,8 +5,12 @@
 #include "text/Encoding.h"
 #include "ui/MessageBoxStyle.h"
 #include "ui/win32/InputBox.h"
+#include "ui/win32/WideText.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace lindquay {
 namespace {
@@ -109,6 +113,59 @@ TEST(InputBoxTest, OkTakesTheTypedTextAndEveryOtherWayLeavesTheValue) {
         EXPECT_EQ(initialText, L"初始");
         EXPECT_EQ(selectionEnd, 2u);
     }
+}
+
+// The open-file dialog's own controls: the file name box and the list of filters.
+constexpr int kFileNameBox = 0x47C; // cmb13
+constexpr int kFilterList = 0x470;  // cmb1
+
+std::wstring comboEntry(HWND combo, int index) {
+    wchar_t text[256] = {};
+    SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+TEST(OpenFileDialogTest, OkGivesTheFullPathAndCancelKeepsTheNameThatPrefillsTheNextShowing) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / L"lindquay 对话框测试";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path picture = folder / L"照片 a.jpg";
+    std::ofstream(picture) << "jpg";
+    const std::wstring picturePath = picture.wstring();
+    // The dialog may leave the current directory in the folder it browsed.
+    const std::filesystem::path startedIn = std::filesystem::current_path();
+
+    Win32Ui ui;
+    const FileDialogRequest request{fromWide(folder.wstring()), gb18030("图片格式（*.jpg）|*.jpg")};
+    std::string fileName;
+    std::wstring prefilled = L"(not seen)";
+    std::wstring filter;
+    int filters = 0;
+    BoxAnswerer boxes;
+    boxes.then([&](HWND box) {
+        prefilled = test::windowText(GetDlgItem(box, kFileNameBox));
+        filters = static_cast<int>(SendMessageW(GetDlgItem(box, kFilterList), CB_GETCOUNT, 0, 0));
+        filter = comboEntry(GetDlgItem(box, kFilterList), 0);
+        SetDlgItemTextW(box, kFileNameBox, picturePath.c_str());
+        PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    ASSERT_TRUE(ui.openFileDialog(request, fileName));
+    EXPECT_EQ(fileName, fromWide(picturePath));
+    EXPECT_EQ(prefilled, L"");
+    EXPECT_EQ(filters, 1);
+    EXPECT_EQ(filter, L"图片格式（*.jpg）");
+
+    boxes.then([&](HWND box) {
+        prefilled = test::windowText(GetDlgItem(box, kFileNameBox));
+        PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    });
+    EXPECT_FALSE(ui.openFileDialog(request, fileName));
+    EXPECT_EQ(fileName, fromWide(picturePath));
+    // The name box starts with the file chosen last time.
+    EXPECT_NE(prefilled.find(L"照片 a.jpg"), std::wstring::npos) << prefilled;
+    std::filesystem::current_path(startedIn);
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
