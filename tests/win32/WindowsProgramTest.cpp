@@ -1,0 +1,137 @@
+#include "app/win32/WindowsProgram.h"
+
+#include "BoxAnswerer.h"
+#include "SampleCache.h"
+#include "WaitFor.h"
+#include "WindowProbe.h"
+#include "ui/win32/LayoutWindow.h"
+#include "ui/win32/WideText.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace lindquay {
+namespace {
+
+using test::BoxAnswerer;
+using test::processEventsUntil;
+using test::windowText;
+
+// The program on the Win32 windows, in a run folder of its own with a Chinese name and a
+// space, as the binding table wires it.
+class WindowsProgramTest : public testing::Test {
+protected:
+    WindowsProgramTest() { std::filesystem::current_path(runFolder); }
+    ~WindowsProgramTest() override {
+        std::filesystem::current_path(startedIn);
+        std::error_code ignored;
+        std::filesystem::remove_all(runFolder, ignored);
+        // The end of the last window asks the message loop to end; nothing loops here.
+        MSG quit{};
+        while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+    }
+
+    static std::filesystem::path freshFolder() {
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / L"程序 目录 win32";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        return folder;
+    }
+
+    void writeSampleCache(int entries) {
+        sample::TreeShape shape;
+        shape.entries = entries;
+        const std::u8string path = (runFolder / L"BaiduYunCacheFileV0.db").u8string();
+        ASSERT_FALSE(sample::writeCacheDatabase(std::string(path.begin(), path.end()),
+                                                sample::generateTree(shape)));
+    }
+
+    LayoutWindow& mainWindow() { return *program.ui().window(WindowId::Main); }
+    HWND control(const char* name) { return mainWindow().control(name); }
+
+    // Clicks 按钮4 and answers the box that follows with OK; answers the box's text.
+    std::wstring startAndRead() {
+        program.start();
+        BoxAnswerer boxes;
+        boxes.then(BoxAnswerer::command(IDOK));
+        SendMessageW(control("按钮4"), BM_CLICK, 0, 0);
+        return boxes.seen().empty() ? L"(no box)" : boxes.seen()[0].text;
+    }
+
+    std::filesystem::path startedIn = std::filesystem::current_path();
+    std::filesystem::path runFolder = freshFolder();
+    std::vector<int> endedWith;
+    WindowsProgram program{
+        {fromWide(runFolder.wstring()), [this](int code) { endedWith.push_back(code); }, ""}};
+};
+
+TEST_F(WindowsProgramTest, ReadsTheListAndMirrorsItOnAWorkerThread) {
+    writeSampleCache(300);
+    EXPECT_EQ(startAndRead(), L"读取完毕可以其他操作！");
+    EXPECT_TRUE(std::filesystem::is_directory(runFolder / L"网盘本地镜像"));
+    EXPECT_EQ(program.ui().rowCount(), 300);
+    EXPECT_EQ(mainWindow().statusText(1), L"300");
+    EXPECT_TRUE(IsWindowEnabled(control("按钮1")));
+    EXPECT_TRUE(IsWindowEnabled(control("按钮3")));
+
+    SendMessageW(control("按钮1"), BM_CLICK, 0, 0);
+    EXPECT_FALSE(IsWindowEnabled(control("按钮1")));
+    // The worker's last writes: the progress at the end, then 按钮1 enabled again.
+    ASSERT_TRUE(processEventsUntil(program.ui(), [&] {
+        return IsWindowEnabled(control("按钮1")) && windowText(control("标签2")) == L"300/300";
+    }));
+    std::size_t made = 0;
+    for (auto entry = std::filesystem::recursive_directory_iterator(runFolder / L"网盘本地镜像");
+         entry != std::filesystem::recursive_directory_iterator(); ++entry) {
+        ++made;
+    }
+    EXPECT_EQ(made, 300u);
+}
+
+TEST_F(WindowsProgramTest, WithoutTheCacheFileTheProgramSaysSoAndEnds) {
+    EXPECT_EQ(startAndRead(), L"数据库打开失败！");
+    EXPECT_EQ(endedWith, std::vector<int>{0});
+}
+
+TEST_F(WindowsProgramTest, HiddenMenuCommandsOpenTheRecordEditor) {
+    program.start();
+    SendMessageW(mainWindow().handle(), WM_COMMAND, mainWindow().menuCommandId("添加员工"), 0);
+    LayoutWindow* editor = program.ui().window(WindowId::RecordEditor);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(windowText(editor->handle()), L"新增用户");
+    EXPECT_EQ(windowText(editor->control("按钮_确定")), L"添加");
+    EXPECT_EQ(windowText(editor->control("编辑框_简介")), L"暂无介绍");
+    // The editor is a drop area for files.
+    EXPECT_NE(program.ui().dropTarget(WindowId::RecordEditor), nullptr);
+    SendMessageW(editor->control("按钮_取消"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(processEventsUntil(
+        program.ui(), [&] { return program.ui().window(WindowId::RecordEditor) == nullptr; }));
+    EXPECT_NE(program.ui().window(WindowId::Main), nullptr);
+}
+
+TEST_F(WindowsProgramTest, TheExitQuestionKeepsTheWindowOnCancelAndEndsTheLoopOnOk) {
+    program.start();
+    HWND main = mainWindow().handle();
+    BoxAnswerer boxes;
+    boxes.then(BoxAnswerer::key(VK_ESCAPE));
+    SendMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(main));
+    boxes.then(BoxAnswerer::command(IDOK));
+    SendMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(main));
+    ASSERT_EQ(boxes.seen().size(), 2u);
+    EXPECT_EQ(boxes.seen()[1].caption, L"提示");
+    EXPECT_EQ(boxes.seen()[1].text, L"您确定退出程序吗?");
+    // The last window is gone: the message loop is asked to end with exit code 0.
+    MSG quit{};
+    ASSERT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(quit.wParam, 0u);
+}
+
+} // namespace
+} // namespace lindquay
