@@ -24,11 +24,11 @@ protected:
         test::writeFile(folder.path() / "run" / "BaiduYunCacheFileV0.db", "db");
     }
 
-    fs::path root() const { return folder.path() / "run" / "网盘本地镜像"; }
+    fs::path root() const { return folder.path() / "run" / test::utf8Path("网盘本地镜像"); }
     Entries tree(const fs::path& top) const {
         Entries entries;
         for (const auto& entry : fs::recursive_directory_iterator(top)) {
-            entries.insert(fs::relative(entry.path(), top).string() +
+            entries.insert(test::genericUtf8Of(fs::relative(entry.path(), top)) +
                            (entry.is_directory() ? "/" : ""));
         }
         return entries;
@@ -116,9 +116,9 @@ TEST_F(MirrorWorkersTest, PlaceholdersFollowOnceTheMirrorTreeMadeTheirFolders) {
     EXPECT_TRUE(tree(root()).empty());
     workers.onMirrorButtonClicked();
     EXPECT_EQ(tree(root()), (Entries{"照片/", "照片/x.jpg"}));
-    fs::remove(root() / "照片" / "x.jpg");
+    fs::remove(root() / test::utf8Path("照片") / "x.jpg");
     workers.onPlaceholderButtonClicked();
-    EXPECT_TRUE(fs::exists(root() / "照片" / "x.jpg"));
+    EXPECT_TRUE(fs::exists(root() / test::utf8Path("照片") / "x.jpg"));
 }
 
 TEST_F(MirrorWorkersTest, AListEmptiedWhileTheWorkerRunsEndsItsWorkAndGivesTheButtonBack) {
@@ -172,7 +172,7 @@ namespace {
 // reads each row at one moment.
 TEST(MirrorWorkersSnapshotTest, ARowIsReadAtOneMomentWhileTheListIsReloaded) {
     test::TempFolder folder;
-    std::filesystem::create_directories(folder.path() / "镜像");
+    std::filesystem::create_directories(folder.path() / test::utf8Path("镜像"));
     test::ScriptedUi ui;
     const std::vector<std::vector<std::string>> folders = {{"\\", "docs", "0"}};
     const std::vector<std::vector<std::string>> files = {{"\\", "x.txt", "1"}};
@@ -193,8 +193,9 @@ TEST(MirrorWorkersSnapshotTest, ARowIsReadAtOneMomentWhileTheListIsReloaded) {
     ui.afterListRead = nullptr;
 
     std::set<std::string> made;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "镜像")) {
-        made.insert(entry.path().filename().string() + (entry.is_directory() ? "/" : ""));
+    for (const auto& entry :
+         std::filesystem::directory_iterator(folder.path() / test::utf8Path("镜像"))) {
+        made.insert(test::utf8Of(entry.path().filename()) + (entry.is_directory() ? "/" : ""));
     }
     EXPECT_EQ(made, std::set<std::string>{"docs/"});
 }
@@ -215,7 +216,7 @@ std::size_t openDescriptors() {
 // entries after it, are all made, and nothing stays open afterwards.
 TEST(MirrorWorkersFolderHandlesTest, ManyFoldersAreMadeAndNoFolderStaysOpen) {
     test::TempFolder folder;
-    std::filesystem::create_directories(folder.path() / "镜像");
+    std::filesystem::create_directories(folder.path() / test::utf8Path("镜像"));
     std::vector<std::vector<std::string>> rows;
     for (int f = 0; f < 400; ++f) {
         const std::string name = "目录" + std::to_string(f);
@@ -233,7 +234,8 @@ TEST(MirrorWorkersFolderHandlesTest, ManyFoldersAreMadeAndNoFolderStaysOpen) {
     workers.onMirrorButtonClicked();
     EXPECT_EQ(openDescriptors(), before);
     std::size_t made = 0;
-    for (auto it = std::filesystem::recursive_directory_iterator(folder.path() / "镜像");
+    for (auto it =
+             std::filesystem::recursive_directory_iterator(folder.path() / test::utf8Path("镜像"));
          it != std::filesystem::recursive_directory_iterator(); ++it) {
         ++made;
     }

@@ -28,6 +28,8 @@ private:
 // Windows a narrow text would be read byte by byte).
 std::filesystem::path utf8Path(std::string_view utf8);
 std::string utf8Of(const std::filesystem::path& path);
+// The same with slashes as separators on every host.
+std::string genericUtf8Of(const std::filesystem::path& path);
 
 // Writes a file with the given bytes, creating its folders.
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
