@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 #include <set>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace lindquay {
 namespace {
 
@@ -206,11 +210,13 @@ TEST(MirrorWorkersSnapshotTest, ARowIsReadAtOneMomentWhileTheListIsReloaded) {
 namespace lindquay {
 namespace {
 
+#ifndef _WIN32
 std::size_t openDescriptors() {
     return static_cast<std::size_t>(
         std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
                       std::filesystem::directory_iterator()));
 }
+#endif
 
 // The worker keeps recent folders open while it runs: more folders than it keeps, each with
 // entries after it, are all made, and nothing stays open afterwards.
@@ -230,9 +236,18 @@ TEST(MirrorWorkersFolderHandlesTest, ManyFoldersAreMadeAndNoFolderStaysOpen) {
     test::ScriptedUi ui;
     ui.setRows(rows);
     MirrorWorkers workers(ui, folder.programPath("镜像"));
+#ifdef _WIN32
+    DWORD before = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &before);
+    workers.onMirrorButtonClicked();
+    DWORD after = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &after);
+    EXPECT_EQ(after, before);
+#else
     const std::size_t before = openDescriptors();
     workers.onMirrorButtonClicked();
     EXPECT_EQ(openDescriptors(), before);
+#endif
     std::size_t made = 0;
     for (auto it =
              std::filesystem::recursive_directory_iterator(folder.path() / test::utf8Path("镜像"));
