@@ -141,6 +141,21 @@ TEST_F(MainWindowTest, AtHighDpiScalesEveryPlaceByTheMonitorsDensity) {
     EXPECT_EQ(placementOf(control("按钮3")), (Placement{672, 960, 240, 60}));
 }
 
+TEST_F(MainWindowTest, MovedToAMonitorOfAnotherDensityTheWindowIsLaidOutAgain) {
+    const UINT denser = window().dpi() * 3 / 2;
+    RECT suggested{};
+    GetWindowRect(window().handle(), &suggested);
+    SendMessageW(window().handle(), WM_DPICHANGED, MAKEWPARAM(denser, denser),
+                 reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(window().dpi(), denser);
+    EXPECT_EQ(placementOf(control("按钮3")), scaled({448, 640, 160, 40}, denser));
+    EXPECT_EQ(placementOf(list()), scaled({3, 9, 1045, 599}, denser));
+    EXPECT_EQ(columnWidth(list(), 1), scaledToDpi(700, denser));
+    int edges[3] = {};
+    SendMessageW(control("状态条1"), SB_GETPARTS, 3, reinterpret_cast<LPARAM>(edges));
+    EXPECT_EQ(edges[1], scaledToDpi(130, denser));
+}
+
 TEST_F(MainWindowTest, FrameCaptionBarStatusBarAndMenusAreAsTheWindowsDesignSays) {
     const LONG_PTR style = GetWindowLongPtrW(window().handle(), GWL_STYLE);
     EXPECT_TRUE(style & WS_SYSMENU);
