@@ -107,6 +107,11 @@ Win32Ui::Win32Ui() : m_mainThread(GetCurrentThreadId()) {
 
 Win32Ui::~Win32Ui() {
     m_lastWindowGone = nullptr;
+    for (auto& [id, open] : m_windows) {
+        if (open.dropArea != nullptr) {
+            RevokeDragDrop(open.dropArea);
+        }
+    }
     m_windows.clear();
     DestroyWindow(m_messageWindow);
 }
@@ -471,9 +476,9 @@ bool Win32Ui::registerDropTarget(WindowId window) {
     OpenWindow& open = found->second;
     auto* target = new FileDropTarget([this, window](const std::vector<std::wstring>& paths) {
         const std::function<void(const std::string&)> handler = m_bindings[window].dropHandler;
-        const auto open = m_windows.find(window);
-        if (handler && open != m_windows.end()) {
-            runHandler(window, open->second.generation,
+        const auto target = m_windows.find(window);
+        if (handler && target != m_windows.end()) {
+            runHandler(window, target->second.generation,
                        [&] { handler(fromWide(FileDropTarget::joinedPaths(paths))); });
         }
     });
