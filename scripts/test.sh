@@ -11,16 +11,17 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
 ctest --test-dir build --output-on-failure --no-tests=error -j"$(nproc)"
 
-# The Windows build. Its windows are shown on a display of this run's own, and Wine runs in
-# a prefix inside the build folder with one server for the whole run, started before the
-# build: listing a test program's tests runs it under Wine.
+# The Windows build. Its windows are shown on a display of this run's own, large enough for
+# the main window at 150 %, and Wine runs in a prefix inside the build folder with one server
+# for the whole run, started on that display before the build: listing a test program's tests
+# runs it under Wine.
 xvfb=""
 stop_windows_run() {
     wine_stop
     if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
 }
 trap stop_windows_run EXIT
-exec {display_pipe}< <(exec Xvfb -displayfd 1 -screen 0 1280x900x24 -nolisten tcp 2>/dev/null)
+exec {display_pipe}< <(exec Xvfb -displayfd 1 -screen 0 1920x1200x24 -nolisten tcp 2>/dev/null)
 xvfb=$!
 read -r -t 30 display <&"$display_pipe" || { echo "Xvfb did not start" >&2; exit 1; }
 exec {display_pipe}<&-

@@ -145,7 +145,7 @@ write_cache "$run/BaiduYunCacheFileV0.db"
 elsewhere="$work/别的 工作 目录"
 mkdir -p "$elsewhere"
 
-exec {display_pipe}< <(exec Xvfb -displayfd 1 -screen 0 1280x900x24 -nolisten tcp 2>/dev/null)
+exec {display_pipe}< <(exec Xvfb -displayfd 1 -screen 0 1920x1200x24 -nolisten tcp 2>/dev/null)
 xvfb=$!
 read -r -t 30 display <&"$display_pipe" || fail "Xvfb did not start"
 exec {display_pipe}<&-
