@@ -143,6 +143,22 @@ TEST(InputBoxTest, OkTakesTheTypedTextAndEveryOtherWayLeavesTheValue) {
     }
 }
 
+TEST(InputBoxTest, TheProgramsWindowsTakeNoInputWhileItIsShown) {
+    Win32Ui ui;
+    ui.loadWindow(WindowId::Main);
+    HWND main = ui.windowHandle(WindowId::Main);
+    bool enabledMeanwhile = true;
+    BoxAnswerer boxes;
+    boxes.then([&](HWND box) {
+        enabledMeanwhile = IsWindowEnabled(main) != FALSE;
+        BoxAnswerer::command(IDCANCEL)(box);
+    });
+    std::string value;
+    EXPECT_FALSE(ui.inputBox("prompt", "title", "", value, InputMode::Plain));
+    EXPECT_FALSE(enabledMeanwhile);
+    EXPECT_TRUE(IsWindowEnabled(main));
+}
+
 // The open-file dialog's own controls: the file name box and the list of filters.
 constexpr int kFileNameBox = 0x47C; // cmb13
 constexpr int kFilterList = 0x470;  // cmb1

@@ -77,6 +77,32 @@ private:
     HWND m_focus = nullptr;
 };
 
+// While a box of the program's own is shown, the program's windows take no input, as they
+// take none under a task-modal message box: no handler runs again underneath it.
+class DisableWhileModal {
+public:
+    explicit DisableWhileModal(const std::vector<HWND>& windows) {
+        for (HWND window : windows) {
+            if (IsWindowEnabled(window)) {
+                EnableWindow(window, FALSE);
+                m_disabled.push_back(window);
+            }
+        }
+    }
+    ~DisableWhileModal() {
+        for (HWND window : m_disabled) {
+            if (IsWindow(window)) {
+                EnableWindow(window, TRUE);
+            }
+        }
+    }
+    DisableWhileModal(const DisableWhileModal&) = delete;
+    DisableWhileModal& operator=(const DisableWhileModal&) = delete;
+
+private:
+    std::vector<HWND> m_disabled;
+};
+
 DWORD WINAPI runRoutine(void* parameter) {
     std::unique_ptr<std::function<void()>> routine(static_cast<std::function<void()>*>(parameter));
     (*routine)();
@@ -187,6 +213,16 @@ LayoutWindow* Win32Ui::window(WindowId window) const {
     return found->second.instance.get();
 }
 
+std::vector<HWND> Win32Ui::openWindows() const {
+    std::vector<HWND> handles;
+    for (const auto& [id, open] : m_windows) {
+        if (open.instance && open.instance->handle() != nullptr) {
+            handles.push_back(open.instance->handle());
+        }
+    }
+    return handles;
+}
+
 HWND Win32Ui::windowHandle(WindowId window) const {
     const LayoutWindow* open = this->window(window);
     return open != nullptr ? open->handle() : nullptr;
@@ -254,6 +290,8 @@ int Win32Ui::messageBox(const std::string& text, int style,
 
 bool Win32Ui::inputBox(const std::string& prompt, const std::string& title,
                        const std::string& initialText, std::string& value, InputMode mode) {
+    const KeepActiveWindow keepActive;
+    const DisableWhileModal disabled(openWindows());
     const std::optional<std::wstring> typed =
         showInputBox(toWide(prompt), toWide(title), toWide(initialText), mode == InputMode::Masked);
     if (!typed) {
@@ -459,6 +497,7 @@ void Win32Ui::setTabPageVisible(int page, bool visible) {
 
 bool Win32Ui::openFileDialog(const FileDialogRequest& request, std::string& fileName) {
     const KeepActiveWindow keepActive;
+    const DisableWhileModal disabled(openWindows());
     std::wstring chosen = toWide(fileName);
     if (!showOpenFileDialog(toWide(request.initialFolder), toWide(request.filter), chosen)) {
         return false;
