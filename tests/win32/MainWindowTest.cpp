@@ -182,6 +182,42 @@ TEST_F(MainWindowTest, FrameCaptionBarStatusBarAndMenusAreAsTheWindowsDesignSays
     }
 }
 
+// An icon resource's directory: a header, then one entry per image.
+#pragma pack(push, 2)
+struct IconDirectoryEntry {
+    BYTE width;
+    BYTE height;
+    BYTE colours;
+    BYTE reserved;
+    WORD planes;
+    WORD bitsPerPixel;
+    DWORD bytes;
+    WORD id;
+};
+struct IconDirectory {
+    WORD reserved;
+    WORD type;
+    WORD count;
+    IconDirectoryEntry entries[1];
+};
+#pragma pack(pop)
+
+TEST_F(MainWindowTest, TheMainWindowShowsTheProgramsIconOfOne128PixelImage) {
+    EXPECT_NE(SendMessageW(window().handle(), WM_GETICON, ICON_BIG, 0), 0);
+    EXPECT_NE(SendMessageW(window().handle(), WM_GETICON, ICON_SMALL, 0), 0);
+    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(1), RT_GROUP_ICON);
+    ASSERT_NE(found, nullptr);
+    const auto* icons =
+        static_cast<const IconDirectory*>(LockResource(LoadResource(nullptr, found)));
+    ASSERT_EQ(icons->count, 1);
+    EXPECT_EQ(icons->entries[0].width, 128);
+    EXPECT_EQ(icons->entries[0].height, 128);
+    EXPECT_EQ(icons->entries[0].bitsPerPixel, 32);
+    // The editor has no icon of its own.
+    ui.loadWindow(WindowId::RecordEditor);
+    EXPECT_EQ(SendMessageW(ui.windowHandle(WindowId::RecordEditor), WM_GETICON, ICON_BIG, 0), 0);
+}
+
 TEST_F(MainWindowTest, ReportListIsVirtualReportViewWithOneSelectionHiddenWithoutFocus) {
     const LONG_PTR style = GetWindowLongPtrW(list(), GWL_STYLE);
     EXPECT_EQ(style & LVS_TYPEMASK, LVS_REPORT);
