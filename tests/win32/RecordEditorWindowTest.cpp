@@ -233,12 +233,16 @@ TEST_F(RecordEditorWindowTest, ADestroyedWindowGoesAfterItsHandlerAndIsMadeAfres
     EXPECT_EQ(windowText(control("编辑框_图片")), L"0");
 }
 
-TEST_F(RecordEditorWindowTest, EscClosesTheWindowWithoutAsking) {
-    HWND editor = window().handle();
-    SetFocus(control("编辑框_姓名"));
-    PostMessageW(control("编辑框_姓名"), WM_KEYDOWN, VK_ESCAPE, 1);
-    ASSERT_TRUE(processEventsUntil(ui, [&] { return !IsWindow(editor); }));
-    EXPECT_EQ(ui.window(WindowId::RecordEditor), nullptr);
+TEST_F(RecordEditorWindowTest, EscClosesTheWindowWithoutAskingFromAnyField) {
+    for (const char* field : {"编辑框_姓名", "编辑框_简介", "按钮_上传"}) {
+        SCOPED_TRACE(field);
+        ui.loadWindow(WindowId::RecordEditor);
+        HWND editor = window().handle();
+        SetFocus(control(field));
+        PostMessageW(control(field), WM_KEYDOWN, VK_ESCAPE, 1);
+        ASSERT_TRUE(processEventsUntil(ui, [&] { return !IsWindow(editor); }));
+        EXPECT_EQ(ui.window(WindowId::RecordEditor), nullptr);
+    }
 }
 
 } // namespace

@@ -235,17 +235,23 @@ IDropTarget* Win32Ui::dropTarget(WindowId window) const {
 }
 
 void Win32Ui::dispatch(MSG& message) {
-    // The dialog keys of the program's windows: Tab moves the focus, Esc closes the window
-    // (it arrives as the command IDCANCEL), Enter does nothing special.
+    // The dialog keys of the program's windows: Esc closes the window like its close button,
+    // whichever control has the focus (a multi-line edit box would keep it for itself); Tab
+    // moves the focus; Enter does nothing special.
     HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
     if (root != nullptr) {
         for (const auto& [id, open] : m_windows) {
-            if (open.instance && open.instance->handle() == root) {
-                if (IsDialogMessageW(root, &message)) {
-                    return;
-                }
-                break;
+            if (!open.instance || open.instance->handle() != root) {
+                continue;
             }
+            if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
+                PostMessageW(root, WM_CLOSE, 0, 0);
+                return;
+            }
+            if (IsDialogMessageW(root, &message)) {
+                return;
+            }
+            break;
         }
     }
     TranslateMessage(&message);
