@@ -245,5 +245,32 @@ TEST_F(RecordEditorWindowTest, EscClosesTheWindowWithoutAskingFromAnyField) {
     }
 }
 
+TEST_F(RecordEditorWindowTest, EnterStartsANewLineInTheProfileAndPressesNoButton) {
+    int confirmed = 0;
+    ui.bindClick(WindowId::RecordEditor, "按钮_确定", [&] { ++confirmed; });
+    ui.setEditText(controls::kEditorProfile, "");
+    HWND profile = control("编辑框_简介");
+    SetFocus(profile);
+    const UINT scanCode = MapVirtualKeyW(VK_RETURN, MAPVK_VK_TO_VSC);
+    PostMessageW(profile, WM_KEYDOWN, VK_RETURN, 1 | (scanCode << 16));
+    ASSERT_TRUE(processEventsUntil(ui, [&] { return windowText(profile) == L"\r\n"; }));
+
+    // A button reached with Tab is focused and marked as the default one by the dialog keys.
+    HWND confirm = control("按钮_确定");
+    SetFocus(confirm);
+    SendMessageW(confirm, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    PostMessageW(confirm, WM_KEYDOWN, VK_RETURN, 1 | (scanCode << 16));
+    // A marker posted after the key: once it is handled, so is the key.
+    bool handled = false;
+    PostMessageW(window().handle(), WM_NULL, 0, 0);
+    ASSERT_TRUE(processEventsUntil(ui, [&] {
+        MSG pending{};
+        handled = !PeekMessageW(&pending, nullptr, 0, 0, PM_NOREMOVE);
+        return handled;
+    }));
+    EXPECT_EQ(confirmed, 0);
+    EXPECT_NE(ui.window(WindowId::RecordEditor), nullptr);
+}
+
 } // namespace
 } // namespace lindquay
