@@ -233,12 +233,43 @@ TEST_F(RecordEditorWindowTest, ADestroyedWindowGoesAfterItsHandlerAndIsMadeAfres
     EXPECT_EQ(windowText(control("编辑框_图片")), L"0");
 }
 
-TEST_F(RecordEditorWindowTest, EscClosesTheWindowWithoutAsking) {
-    HWND editor = window().handle();
-    SetFocus(control("编辑框_姓名"));
-    PostMessageW(control("编辑框_姓名"), WM_KEYDOWN, VK_ESCAPE, 1);
-    ASSERT_TRUE(processEventsUntil(ui, [&] { return !IsWindow(editor); }));
-    EXPECT_EQ(ui.window(WindowId::RecordEditor), nullptr);
+TEST_F(RecordEditorWindowTest, EscClosesTheWindowWithoutAskingFromAnyField) {
+    for (const char* field : {"编辑框_姓名", "编辑框_简介", "按钮_上传"}) {
+        SCOPED_TRACE(field);
+        ui.loadWindow(WindowId::RecordEditor);
+        HWND editor = window().handle();
+        SetFocus(control(field));
+        PostMessageW(control(field), WM_KEYDOWN, VK_ESCAPE, 1);
+        ASSERT_TRUE(processEventsUntil(ui, [&] { return !IsWindow(editor); }));
+        EXPECT_EQ(ui.window(WindowId::RecordEditor), nullptr);
+    }
+}
+
+TEST_F(RecordEditorWindowTest, EnterStartsANewLineInTheProfileAndPressesNoButton) {
+    int confirmed = 0;
+    ui.bindClick(WindowId::RecordEditor, "按钮_确定", [&] { ++confirmed; });
+    ui.setEditText(controls::kEditorProfile, "");
+    HWND profile = control("编辑框_简介");
+    SetFocus(profile);
+    const UINT scanCode = MapVirtualKeyW(VK_RETURN, MAPVK_VK_TO_VSC);
+    PostMessageW(profile, WM_KEYDOWN, VK_RETURN, 1 | (scanCode << 16));
+    ASSERT_TRUE(processEventsUntil(ui, [&] { return windowText(profile) == L"\r\n"; }));
+
+    // A button reached with Tab is focused and marked as the default one by the dialog keys.
+    HWND confirm = control("按钮_确定");
+    SetFocus(confirm);
+    SendMessageW(confirm, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    PostMessageW(confirm, WM_KEYDOWN, VK_RETURN, 1 | (scanCode << 16));
+    // A marker posted after the key: once it is handled, so is the key.
+    bool handled = false;
+    PostMessageW(window().handle(), WM_NULL, 0, 0);
+    ASSERT_TRUE(processEventsUntil(ui, [&] {
+        MSG pending{};
+        handled = !PeekMessageW(&pending, nullptr, 0, 0, PM_NOREMOVE);
+        return handled;
+    }));
+    EXPECT_EQ(confirmed, 0);
+    EXPECT_NE(ui.window(WindowId::RecordEditor), nullptr);
 }
 
 } // namespace

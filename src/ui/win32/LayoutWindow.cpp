@@ -415,11 +415,6 @@ LRESULT LayoutWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
 
 void LayoutWindow::onCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
-    if (id == IDCANCEL) {
-        // Esc, through the dialog keys: closes the window like its close button.
-        PostMessageW(m_window, WM_CLOSE, 0, 0);
-        return;
-    }
     if (lParam == 0 && HIWORD(wParam) == 0 && id >= kFirstMenuId) {
         const auto index = static_cast<std::size_t>(id - kFirstMenuId);
         if (index < m_menuCaptions.size() && m_events.menuCommand) {

@@ -9,7 +9,10 @@
 #include "ui/win32/ReportList.h"
 #include "ui/win32/WideText.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
+#include <iterator>
 
 namespace lindquay {
 namespace {
@@ -51,6 +54,12 @@ std::wstring textOf(HWND control) {
     const int copied = GetWindowTextW(control, text.data(), length + 1);
     text.resize(static_cast<std::size_t>(copied));
     return text;
+}
+
+bool isEditBox(HWND control) {
+    wchar_t className[16] = {};
+    GetClassNameW(control, className, static_cast<int>(std::size(className)));
+    return lstrcmpiW(className, WC_EDITW) == 0;
 }
 
 // A modal box without an owner may leave no window active when it closes: the window that was
@@ -235,17 +244,32 @@ IDropTarget* Win32Ui::dropTarget(WindowId window) const {
 }
 
 void Win32Ui::dispatch(MSG& message) {
-    // The dialog keys of the program's windows: Tab moves the focus, Esc closes the window
-    // (it arrives as the command IDCANCEL), Enter does nothing special.
+    // The dialog keys of the program's windows: Esc closes the window like its close button,
+    // whichever control has the focus (a multi-line edit box would keep it for itself); Tab
+    // moves the focus; Enter does nothing special.
     HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
     if (root != nullptr) {
         for (const auto& [id, open] : m_windows) {
-            if (open.instance && open.instance->handle() == root) {
-                if (IsDialogMessageW(root, &message)) {
-                    return;
-                }
-                break;
+            if (!open.instance || open.instance->handle() != root) {
+                continue;
             }
+            if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
+                PostMessageW(root, WM_CLOSE, 0, 0);
+                return;
+            }
+            if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN) {
+                // Enter starts a new line in a multi-line edit box and does nothing elsewhere:
+                // no button is the default one, and a focused button is pressed with Space.
+                if ((GetWindowLongPtrW(message.hwnd, GWL_STYLE) & ES_MULTILINE) != 0 &&
+                    isEditBox(message.hwnd)) {
+                    break;
+                }
+                return;
+            }
+            if (IsDialogMessageW(root, &message)) {
+                return;
+            }
+            break;
         }
     }
     TranslateMessage(&message);
