@@ -59,7 +59,10 @@ for ((i = 1; i <= runs; i++)); do
         ((i % 2)) || order=(program floor)
         for who in "${order[@]}"; do
             if [ "$who" = floor ]; then
-                record read_limit "$(run "$launch" "$programs/read_limit.exe" "$wcache" --cp936)"
+                # Timed from outside by the system's time: its CPU time is the process's own.
+                record read_limit "$(/usr/bin/time -f 'run_s %e user_s %U sys_s %S' \
+                    "$LINDQUAY_WINE" "$programs/read_limit.exe" "$wcache" --cp936 </dev/null 2>&1 \
+                    >/dev/null | tail -n 1)"
             else
                 record load "$(run "$programs/bench_windows_load.exe" "$wcache")"
             fi
@@ -114,6 +117,10 @@ if "load" in runs:
     load = median("load", "load_s")
     print("load / read_limit: %.2fx (floor timed from outside, %.3f s); %.2fx against the floor "
           "less a process start (%.3f s)" % (load / floor, floor, load / (floor - start), start))
+    floor_cpu = statistics.median([r["user_s"] + r["sys_s"] for r in runs["read_limit"]])
+    load_cpu = median("load", "load_cpu_s")
+    print("CPU time: load %.3f s, read_limit %.3f s (whole process): %.2fx"
+          % (load_cpu, floor_cpu, load_cpu / floor_cpu if floor_cpu else float("nan")))
 if "mirror" in runs:
     floor_out = median("mirror_limit", "run_s")
     floor_in = median("mirror_limit", "inside_s")

@@ -10,8 +10,9 @@ namespace lindquay {
 
 // On Windows: the handles of the folder and of every level above it up to the root, each open
 // without leave to rename or remove it, so that the path through them stays the one that was
-// checked; and that path (in its "\\?\" form, without a trailing separator), through which
-// entries are made inside the folder. Empty holds none.
+// checked; that path (in its "\\?\" form, without a trailing separator), through which
+// entries are made inside the folder; and where the system resolves it (its volume and its
+// name there), which an entry made inside must match. Empty holds none.
 class FolderHandle {
 public:
     FolderHandle() = default;
@@ -24,11 +25,15 @@ public:
     explicit operator bool() const { return !m_levels.empty(); }
     // The checked path of the folder.
     const std::wstring& path() const { return m_path; }
+    // Where the system resolves it: the volume's serial number and the name on the volume.
+    unsigned long volume() const { return m_volume; }
+    const std::wstring& resolvedName() const { return m_resolvedName; }
     // The handle of the folder itself.
     void* handle() const { return m_levels.empty() ? nullptr : m_levels.back(); }
 
-    // Takes one level deeper: the open handle of a folder inside this one, and its path.
-    void descend(void* handle, std::wstring path);
+    // Takes one level deeper: the open handle of a folder inside this one (or of the root, for
+    // an empty one), its path, and where it resolves.
+    void descend(void* handle, std::wstring path, unsigned long volume, std::wstring resolvedName);
     // The same folder held a second time, with handles of its own; empty when that fails.
     FolderHandle duplicate() const;
     void reset();
@@ -36,6 +41,8 @@ public:
 private:
     std::vector<void*> m_levels; // the root's level first
     std::wstring m_path;
+    unsigned long m_volume = 0;
+    std::wstring m_resolvedName;
 };
 
 } // namespace lindquay

@@ -2,6 +2,7 @@
 
 #include "ScriptedUi.h"
 #include "SqlFile.h"
+#include "SymbolicLink.h"
 #include "TempFolder.h"
 #include "db/FileList.h"
 #include "db/SqliteDB.h"
@@ -86,7 +87,7 @@ TEST_F(RecordEditorTest, AddingWritesTheRecordCopiesThePictureAndClosesTheEditor
     editor.onConfirmClicked();
 
     EXPECT_EQ(employees().back(), "4|张三|男|经理|Image\\张三.jpg|0|0|0|暂无介绍");
-    EXPECT_EQ(test::readFile(runDirectory.path() / "Image" / "张三.jpg"), "JPEG");
+    EXPECT_EQ(test::readFile(runDirectory.path() / "Image" / test::utf8Path("张三.jpg")), "JPEG");
     const Log log = ui.log();
     EXPECT_EQ(Log(log.begin(), log.begin() + 4),
               (Log{"load editor", "caption editor: 新增用户", "caption 按钮_确定: 添加",
@@ -218,7 +219,7 @@ TEST_F(RecordEditorTest, UploadCopiesTheChosenPictureAndRemembersTheChoice) {
     ui.setEditText(controls::kEditorName, gb18030("王五"));
     ui.fileDialogAnswers = {runDirectory.programPath("pics/me.jpg"), std::nullopt};
     editor.onUploadClicked();
-    EXPECT_EQ(test::readFile(runDirectory.path() / "Image" / "王五.jpg"), "ME");
+    EXPECT_EQ(test::readFile(runDirectory.path() / "Image" / test::utf8Path("王五.jpg")), "ME");
     EXPECT_EQ(ui.edit(controls::kEditorPicture), "Image\\王五.jpg");
 
     ui.setEditText(controls::kEditorPicture, "0");
@@ -273,7 +274,8 @@ TEST_F(RecordEditorTest, PictureNamesThatWouldLeaveTheFolderAreRefusedOthersCopi
             EXPECT_EQ(stored, 0);
         } else {
             EXPECT_EQ(stored, 1);
-            EXPECT_EQ(test::readFile(runDirectory.path() / "Image" / c.storedAs), "ME");
+            EXPECT_EQ(test::readFile(runDirectory.path() / "Image" / test::utf8Path(c.storedAs)),
+                      "ME");
         }
     }
     EXPECT_EQ(test::readFile(runDirectory.path() / "pics" / "me.jpg"), "ME");
@@ -281,11 +283,11 @@ TEST_F(RecordEditorTest, PictureNamesThatWouldLeaveTheFolderAreRefusedOthersCopi
     EXPECT_FALSE(fs::exists(runDirectory.path() / "Image.jpg"));
 
     // Where a folder "€" exists, "€/x" would put the picture into it.
-    fs::create_directory(runDirectory.path() / "Image" / "€");
+    fs::create_directory(runDirectory.path() / "Image" / test::utf8Path("€"));
     ui.setEditText(controls::kEditorName, "\x80/x");
     ui.setEditText(controls::kEditorPicture, runDirectory.programPath("pics/me.jpg"));
     editor.storePicture();
-    EXPECT_TRUE(fs::is_empty(runDirectory.path() / "Image" / "€"));
+    EXPECT_TRUE(fs::is_empty(runDirectory.path() / "Image" / test::utf8Path("€")));
 }
 
 TEST_F(RecordEditorTest, WithoutARunDirectoryNoPictureIsCopied) {
@@ -307,19 +309,21 @@ TEST_F(RecordEditorTest, WithoutARunDirectoryNoPictureIsCopied) {
 TEST_F(RecordEditorTest, APictureIsNeverWrittenThroughALinkNorCutWhenItIsItsOwnSource) {
     test::writeFile(runDirectory.path() / "pics" / "me.jpg", "ME");
     test::writeFile(runDirectory.path() / "victim.txt", "keep me");
-    fs::create_symlink(runDirectory.path() / "victim.txt",
-                       runDirectory.path() / "Image" / "甲.jpg");
+    ASSERT_TRUE(test::makeSymbolicLink(runDirectory.path() / "victim.txt",
+                                       runDirectory.path() / "Image" / test::utf8Path("甲.jpg")));
     ui.setEditText(controls::kEditorName, gb18030("甲"));
     ui.setEditText(controls::kEditorPicture, runDirectory.programPath("pics/me.jpg"));
     editor.storePicture();
     EXPECT_EQ(test::readFile(runDirectory.path() / "victim.txt"), "keep me");
-    EXPECT_TRUE(fs::is_symlink(runDirectory.path() / "Image" / "甲.jpg"));
+#ifndef _WIN32 // under Wine a link of the Linux side to a file shows as that file
+    EXPECT_TRUE(fs::is_symlink(runDirectory.path() / "Image" / test::utf8Path("甲.jpg")));
+#endif
 
-    test::writeFile(runDirectory.path() / "Image" / "乙.jpg", "PICTURE");
+    test::writeFile(runDirectory.path() / "Image" / test::utf8Path("乙.jpg"), "PICTURE");
     ui.setEditText(controls::kEditorName, gb18030("乙"));
     ui.setEditText(controls::kEditorPicture, runDirectory.programPath("Image/乙.jpg"));
     editor.storePicture();
-    EXPECT_EQ(test::readFile(runDirectory.path() / "Image" / "乙.jpg"), "PICTURE");
+    EXPECT_EQ(test::readFile(runDirectory.path() / "Image" / test::utf8Path("乙.jpg")), "PICTURE");
 }
 
 } // namespace

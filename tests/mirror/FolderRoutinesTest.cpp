@@ -1,5 +1,6 @@
 #include "mirror/FolderRoutines.h"
 
+#include "SymbolicLink.h"
 #include "TempFolder.h"
 #include "text/Encoding.h"
 
@@ -19,7 +20,7 @@ class FolderRoutinesTest : public testing::Test {
 protected:
     FolderRoutinesTest() { fs::create_directory(root()); }
 
-    fs::path root() const { return folder.path() / "网盘本地镜像"; }
+    fs::path root() const { return folder.path() / test::utf8Path("网盘本地镜像"); }
     // The mirror root as the routines see it, with more path after it (UTF-8 in, GB18030 out).
     std::string under(const std::string& rest) const {
         return folder.programPath("网盘本地镜像") + gb18030(rest);
@@ -28,7 +29,7 @@ protected:
     std::set<std::string> tree() const {
         std::set<std::string> entries;
         for (const auto& entry : fs::recursive_directory_iterator(root())) {
-            entries.insert(fs::relative(entry.path(), root()).string() +
+            entries.insert(test::genericUtf8Of(fs::relative(entry.path(), root())) +
                            (entry.is_directory() ? "/" : ""));
         }
         return entries;
@@ -115,7 +116,9 @@ TEST_F(FolderRoutinesTest, CreateSizedFileMakesCutsAndRefuses) {
 
     EXPECT_EQ(createSizedFile(under(""), under("\\新\\文件夹\\报告.pdf"), 0), 1)
         << "folders made first";
-    EXPECT_EQ(fs::file_size(root() / "新" / "文件夹" / "报告.pdf"), 0u);
+    EXPECT_EQ(fs::file_size(root() / test::utf8Path("新") / test::utf8Path("文件夹") /
+                            test::utf8Path("报告.pdf")),
+              0u);
 
     EXPECT_EQ(createSizedFile(under(""), under("\\sized.bin"), 5), 1);
     EXPECT_EQ(fs::file_size(root() / "sized.bin"), 5u);
@@ -186,7 +189,7 @@ TEST(FolderRoutinesRollBackTest, ALinkOnThePathIsNeverGoneThrough) {
     fs::create_directories(folder.path() / "elsewhere" / "b");
     fs::create_directory(root);
     // The roll-back would remove "a\b" then "a"; "a" is a link to a folder holding an empty "b".
-    fs::create_directory_symlink(folder.path() / "elsewhere", root / "a");
+    ASSERT_TRUE(test::makeSymbolicLink(folder.path() / "elsewhere", root / "a"));
     std::string path = folder.programPath("m") + "\\a\\b\\c\\";
     EXPECT_EQ(ensureFolderPath(folder.programPath("m"), path), -1);
     EXPECT_TRUE(fs::is_directory(folder.path() / "elsewhere" / "b"));

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 class MirrorFaultsTest : public testing::Test {
 protected:
-    fs::path root() const { return folder.path() / "网盘本地镜像"; }
+    fs::path root() const { return folder.path() / test::utf8Path("网盘本地镜像"); }
     MirrorWorkers workersOn(const fs::path& mirrorRoot) {
         return MirrorWorkers(ui, utf8ToGb18030(mirrorRoot.string()).value());
     }
@@ -116,7 +116,7 @@ TEST_F(MirrorFaultsTest, WhatStandsAtAPlaceholdersPathIsNeverWaitedOnNorWrittenT
     test::writeFile(folder.path() / "photo.jpg", "a photo");
     fs::create_hard_link(folder.path() / "photo.jpg", root() / "second name.jpg");
     test::writeFile(folder.path() / "Pictures" / "holiday.jpg", "holiday");
-    fs::create_directory_symlink(folder.path() / "Pictures", root() / "照片");
+    fs::create_directory_symlink(folder.path() / "Pictures", root() / test::utf8Path("照片"));
     ui.setRows({{"\\", "pipe.txt", "1"},
                 {"\\", "link.txt", "1"},
                 {"\\", "second name.jpg", "1"},
@@ -216,7 +216,8 @@ TEST_F(MirrorFaultsTest, AMirrorRootThatIsALinkIsUsed) {
     ui.setRows({{"\\", "文件夹", "0"}, {"\\文件夹\\", "inside.txt", "1"}});
     MirrorWorkers workers = workersOn(root());
     workers.onMirrorButtonClicked();
-    EXPECT_TRUE(fs::is_regular_file(folder.path() / "other disk" / "文件夹" / "inside.txt"));
+    EXPECT_TRUE(fs::is_regular_file(folder.path() / "other disk" / test::utf8Path("文件夹") /
+                                    "inside.txt"));
     EXPECT_EQ(ui.caption(controls::kFailedRowsNote), "");
 }
 

@@ -36,7 +36,7 @@ std::vector<std::vector<std::string>> listOf(const std::string& tag, int folders
 // Workers read the list on their own threads while the main thread reloads it twice.
 TEST(MirrorWorkersConcurrentTest, WorkersBesideListReloadsStayInsideTheRootAndFinish) {
     test::TempFolder folder;
-    fs::create_directories(folder.path() / "run" / "网盘本地镜像");
+    fs::create_directories(folder.path() / "run" / test::utf8Path("网盘本地镜像"));
     test::ScriptedUi ui;
     ui.holdWorkers = true;
     MirrorWorkers workers(ui, folder.programPath("run/网盘本地镜像"));
@@ -59,13 +59,14 @@ TEST(MirrorWorkersConcurrentTest, WorkersBesideListReloadsStayInsideTheRootAndFi
 
     EXPECT_TRUE(ui.isEnabled(controls::kMirrorButton));
     for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
-        const std::string relative = fs::relative(entry.path(), folder.path()).string();
+        const std::string relative = test::genericUtf8Of(fs::relative(entry.path(), folder.path()));
         EXPECT_TRUE(relative.starts_with("run")) << relative;
         EXPECT_EQ(relative.find("escape"), std::string::npos) << relative;
     }
     // Every folder of the last list that a worker reached holds only names of some list.
-    for (const auto& entry : fs::directory_iterator(folder.path() / "run" / "网盘本地镜像")) {
-        const char tag = entry.path().filename().string().front();
+    for (const auto& entry :
+         fs::directory_iterator(folder.path() / "run" / test::utf8Path("网盘本地镜像"))) {
+        const char tag = test::utf8Of(entry.path().filename()).front();
         EXPECT_TRUE(tag == 'a' || tag == 'b' || tag == 'c') << entry.path();
     }
 }
@@ -96,7 +97,7 @@ std::pair<std::string, char> roundAndKind(const std::string& name) {
 // texts each time, until the workers are done: every entry they made comes from one list.
 TEST(MirrorWorkersConcurrentTest, RowsReadDuringReloadsOfChangingListsComeFromOneList) {
     test::TempFolder folder;
-    fs::create_directories(folder.path() / "镜像");
+    fs::create_directories(folder.path() / test::utf8Path("镜像"));
     test::ScriptedUi ui;
     ui.holdWorkers = true;
     MirrorWorkers workers(ui, folder.programPath("镜像"));
@@ -117,7 +118,7 @@ TEST(MirrorWorkersConcurrentTest, RowsReadDuringReloadsOfChangingListsComeFromOn
     // check below never passes on an empty mirror.
     int rounds = 0;
     while (running > 0) {
-        if (rounds > 0 || !fs::is_empty(folder.path() / "镜像")) {
+        if (rounds > 0 || !fs::is_empty(folder.path() / test::utf8Path("镜像"))) {
             ui.setRows(listOfRound(++rounds));
         }
     }
@@ -127,15 +128,16 @@ TEST(MirrorWorkersConcurrentTest, RowsReadDuringReloadsOfChangingListsComeFromOn
 
     int mixed = 0;
     int files = 0;
-    for (const auto& top : fs::directory_iterator(folder.path() / "镜像")) {
-        const auto [round, kind] = roundAndKind(top.path().filename().string());
+    for (const auto& top : fs::directory_iterator(folder.path() / test::utf8Path("镜像"))) {
+        const auto [round, kind] = roundAndKind(test::utf8Of(top.path().filename()));
         if (kind != 'd' || !top.is_directory()) {
             ++mixed;
             ADD_FAILURE() << top.path().filename() << " at the root";
             continue;
         }
         for (const auto& inner : fs::directory_iterator(top.path())) {
-            const auto [innerRound, innerKind] = roundAndKind(inner.path().filename().string());
+            const auto [innerRound, innerKind] =
+                roundAndKind(test::utf8Of(inner.path().filename()));
             ++files;
             if (innerRound != round || innerKind != 'f' || !inner.is_regular_file()) {
                 ++mixed;
@@ -198,7 +200,7 @@ TEST(FolderRoutinesConcurrentTest, OverlappingPathsAreAllMadeAndNoneIsRolledBack
 // entry of the list is there.
 TEST(MirrorWorkersConcurrentTest, OverlappingWorkersLeaveEveryEntryInPlace) {
     test::TempFolder folder;
-    fs::create_directories(folder.path() / "镜像");
+    fs::create_directories(folder.path() / test::utf8Path("镜像"));
     std::vector<std::vector<std::string>> rows;
     for (int f = 0; f < 60; ++f) {
         // No leading separator: the placeholder workers make these folders level by level.
@@ -225,7 +227,7 @@ TEST(MirrorWorkersConcurrentTest, OverlappingWorkersLeaveEveryEntryInPlace) {
     for (const auto& row : rows) {
         std::string relative = row[0] + row[1];
         std::replace(relative.begin(), relative.end(), '\\', '/');
-        if (!fs::is_regular_file(folder.path() / "镜像" / relative)) {
+        if (!fs::is_regular_file(folder.path() / test::utf8Path("镜像") / relative)) {
             ++missing;
             ADD_FAILURE() << relative << " is missing";
         }

@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 #include <set>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace lindquay {
 namespace {
 
@@ -24,11 +28,11 @@ protected:
         test::writeFile(folder.path() / "run" / "BaiduYunCacheFileV0.db", "db");
     }
 
-    fs::path root() const { return folder.path() / "run" / "网盘本地镜像"; }
+    fs::path root() const { return folder.path() / "run" / test::utf8Path("网盘本地镜像"); }
     Entries tree(const fs::path& top) const {
         Entries entries;
         for (const auto& entry : fs::recursive_directory_iterator(top)) {
-            entries.insert(fs::relative(entry.path(), top).string() +
+            entries.insert(test::genericUtf8Of(fs::relative(entry.path(), top)) +
                            (entry.is_directory() ? "/" : ""));
         }
         return entries;
@@ -116,9 +120,9 @@ TEST_F(MirrorWorkersTest, PlaceholdersFollowOnceTheMirrorTreeMadeTheirFolders) {
     EXPECT_TRUE(tree(root()).empty());
     workers.onMirrorButtonClicked();
     EXPECT_EQ(tree(root()), (Entries{"照片/", "照片/x.jpg"}));
-    fs::remove(root() / "照片" / "x.jpg");
+    fs::remove(root() / test::utf8Path("照片") / "x.jpg");
     workers.onPlaceholderButtonClicked();
-    EXPECT_TRUE(fs::exists(root() / "照片" / "x.jpg"));
+    EXPECT_TRUE(fs::exists(root() / test::utf8Path("照片") / "x.jpg"));
 }
 
 TEST_F(MirrorWorkersTest, AListEmptiedWhileTheWorkerRunsEndsItsWorkAndGivesTheButtonBack) {
@@ -172,7 +176,7 @@ namespace {
 // reads each row at one moment.
 TEST(MirrorWorkersSnapshotTest, ARowIsReadAtOneMomentWhileTheListIsReloaded) {
     test::TempFolder folder;
-    std::filesystem::create_directories(folder.path() / "镜像");
+    std::filesystem::create_directories(folder.path() / test::utf8Path("镜像"));
     test::ScriptedUi ui;
     const std::vector<std::vector<std::string>> folders = {{"\\", "docs", "0"}};
     const std::vector<std::vector<std::string>> files = {{"\\", "x.txt", "1"}};
@@ -193,8 +197,9 @@ TEST(MirrorWorkersSnapshotTest, ARowIsReadAtOneMomentWhileTheListIsReloaded) {
     ui.afterListRead = nullptr;
 
     std::set<std::string> made;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "镜像")) {
-        made.insert(entry.path().filename().string() + (entry.is_directory() ? "/" : ""));
+    for (const auto& entry :
+         std::filesystem::directory_iterator(folder.path() / test::utf8Path("镜像"))) {
+        made.insert(test::utf8Of(entry.path().filename()) + (entry.is_directory() ? "/" : ""));
     }
     EXPECT_EQ(made, std::set<std::string>{"docs/"});
 }
@@ -205,17 +210,19 @@ TEST(MirrorWorkersSnapshotTest, ARowIsReadAtOneMomentWhileTheListIsReloaded) {
 namespace lindquay {
 namespace {
 
+#ifndef _WIN32
 std::size_t openDescriptors() {
     return static_cast<std::size_t>(
         std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
                       std::filesystem::directory_iterator()));
 }
+#endif
 
 // The worker keeps recent folders open while it runs: more folders than it keeps, each with
 // entries after it, are all made, and nothing stays open afterwards.
 TEST(MirrorWorkersFolderHandlesTest, ManyFoldersAreMadeAndNoFolderStaysOpen) {
     test::TempFolder folder;
-    std::filesystem::create_directories(folder.path() / "镜像");
+    std::filesystem::create_directories(folder.path() / test::utf8Path("镜像"));
     std::vector<std::vector<std::string>> rows;
     for (int f = 0; f < 400; ++f) {
         const std::string name = "目录" + std::to_string(f);
@@ -229,11 +236,21 @@ TEST(MirrorWorkersFolderHandlesTest, ManyFoldersAreMadeAndNoFolderStaysOpen) {
     test::ScriptedUi ui;
     ui.setRows(rows);
     MirrorWorkers workers(ui, folder.programPath("镜像"));
+#ifdef _WIN32
+    DWORD before = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &before);
+    workers.onMirrorButtonClicked();
+    DWORD after = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &after);
+    EXPECT_EQ(after, before);
+#else
     const std::size_t before = openDescriptors();
     workers.onMirrorButtonClicked();
     EXPECT_EQ(openDescriptors(), before);
+#endif
     std::size_t made = 0;
-    for (auto it = std::filesystem::recursive_directory_iterator(folder.path() / "镜像");
+    for (auto it =
+             std::filesystem::recursive_directory_iterator(folder.path() / test::utf8Path("镜像"));
          it != std::filesystem::recursive_directory_iterator(); ++it) {
         ++made;
     }

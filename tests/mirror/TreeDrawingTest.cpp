@@ -1,7 +1,9 @@
 #include "mirror/TreeDrawing.h"
 
+#include "SymbolicLink.h"
 #include "TempFolder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -11,26 +13,37 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The drawing, its line ends (CR LF on Windows) given as "\n".
 std::string draw(const fs::path& folder, const std::string& shown) {
-    char* text = nullptr;
-    std::size_t size = 0;
-    std::FILE* out = open_memstream(&text, &size);
-    drawTree(folder.string(), shown, out);
+    std::FILE* out = std::tmpfile();
+    drawTree(test::utf8Of(folder), shown, out);
+    std::string drawing(static_cast<std::size_t>(std::ftell(out)), '\0');
+    std::rewind(out);
+    drawing.resize(std::fread(drawing.data(), 1, drawing.size(), out));
     std::fclose(out);
-    std::string drawing(text, size);
-    std::free(text);
+#ifdef _WIN32
+    std::string lines;
+    for (std::size_t i = 0; i < drawing.size(); ++i) {
+        if (drawing.compare(i, 2, "\r\n") != 0) {
+            lines.push_back(drawing[i]);
+        }
+    }
+    return lines;
+#else
     return drawing;
+#endif
 }
 
 TEST(TreeDrawingTest, DrawsFilesThenFoldersInNameOrder) {
     test::TempFolder folder;
-    const fs::path root = folder.path() / "网盘本地镜像";
+    const fs::path root = folder.path() / test::utf8Path("网盘本地镜像");
     test::writeFile(root / "b.txt", "");
     test::writeFile(root / "a.txt", "");
     test::writeFile(root / "docs" / "readme.md", "");
     fs::create_directories(root / "docs" / "old");
-    test::writeFile(root / "照片" / "合影.jpg", "");
-    fs::create_symlink("/", root / "link");
+    test::writeFile(root / test::utf8Path("照片") / test::utf8Path("合影.jpg"), "");
+    fs::create_directories(folder.path() / "elsewhere" / "inside");
+    ASSERT_TRUE(test::makeSymbolicLink(folder.path() / "elsewhere", root / "link"));
 
     EXPECT_EQ(draw(root, "/run/网盘本地镜像"), "文件夹 PATH 列表\n"
                                                "/run/网盘本地镜像\n"

@@ -172,8 +172,8 @@ TEST(TreeProgramTest, ReplacesWhateverStandsAtTheOutputOnlyWithAWholeDrawing) {
         test::TempFolder folder;
         const fs::path run = folder.path() / "run";
         const fs::path outside = folder.path() / "outside";
-        const fs::path mirror = folder.path() / "网盘本地镜像";
-        const fs::path output = run / "目录树.txt";
+        const fs::path mirror = folder.path() / test::utf8Path("网盘本地镜像");
+        const fs::path output = run / test::utf8Path("目录树.txt");
         fs::create_directories(run);
         test::writeFile(outside / "kept.txt", "a file outside\n");
         const std::string drawing = row.mirrorExists ? makeMirror(mirror) : std::string();
@@ -202,7 +202,7 @@ TEST(TreeProgramTest, ReplacesWhateverStandsAtTheOutputOnlyWithAWholeDrawing) {
 
 TEST(TreeProgramTest, WithoutAnOutputFileTheDrawingGoesToStandardOutput) {
     test::TempFolder folder;
-    const fs::path mirror = folder.path() / "网盘本地镜像";
+    const fs::path mirror = folder.path() / test::utf8Path("网盘本地镜像");
     const std::string drawing = makeMirror(mirror);
     const fs::path captured = folder.path() / "captured";
     std::FILE* capture = std::fopen(captured.c_str(), "w");

@@ -1,7 +1,9 @@
 #include "ReadOnlyFolder.h"
 
 #include <cstdlib>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 namespace lindquay::test {
 namespace {
@@ -17,7 +19,11 @@ std::string shellQuoted(const std::filesystem::path& path) {
 } // namespace
 
 bool ReadOnlyFolder::isRoot() {
+#ifdef _WIN32
+    return false;
+#else
     return geteuid() == 0;
+#endif
 }
 
 bool ReadOnlyFolder::run(const std::string& command) {

@@ -5,8 +5,8 @@
 
 namespace lindquay::test {
 
-// A folder nobody may write to, for the duration of a test. As root, permissions do not stop
-// writes, so the folder is then a small tmpfs mounted read-only; otherwise it is a folder
+// A folder nobody may write to, for the duration of a test (Linux only). As root, permissions do
+// not stop writes, so the folder is then a small tmpfs mounted read-only; otherwise it is a folder
 // without write permission. `usable()` is false when neither could be made.
 class ReadOnlyFolder {
 public:
@@ -14,6 +14,12 @@ public:
     template <typename Prepare>
     ReadOnlyFolder(std::filesystem::path path, Prepare prepare) : m_path(std::move(path)) {
         std::filesystem::create_directories(m_path);
+#ifdef _WIN32
+        // Windows keeps a folder from being written by its access rules, which Wine does not
+        // enforce: no folder is read-only there.
+        (void)prepare;
+        return;
+#endif
         if (isRoot()) {
             m_mounted = run("mount -t tmpfs -o size=4m tmpfs " + quoted());
             if (!m_mounted) {
@@ -32,8 +38,12 @@ public:
     ReadOnlyFolder(const ReadOnlyFolder&) = delete;
     ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
 
-    bool usable() const { return m_usable; }
-    const std::filesystem::path& path() const { return m_path; }
+    bool usable() const {
+        return m_usable;
+    }
+    const std::filesystem::path& path() const {
+        return m_path;
+    }
 
     static bool isRoot();
     static bool run(const std::string& command);

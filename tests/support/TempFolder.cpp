@@ -2,22 +2,46 @@
 
 #include "text/Encoding.h"
 
+#include "SymbolicLink.h"
+
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
 namespace lindquay::test {
 
 TempFolder::TempFolder() {
+#ifdef _WIN32
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
+        const std::filesystem::path candidate =
+            std::filesystem::temp_directory_path() / ("lindquay-test-" + std::to_string(random()));
+        if (std::filesystem::create_directory(candidate)) {
+            m_path = candidate;
+        }
+    }
+    if (m_path.empty()) {
+        throw std::runtime_error("cannot make a temporary folder");
+    }
+#else
     std::string pattern =
         (std::filesystem::temp_directory_path() / "lindquay-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot make a temporary folder");
     }
     m_path = pattern;
+#endif
 }
 
+#ifdef _WIN32
+TempFolder::~TempFolder() {
+    if (m_path.filename().wstring().starts_with(L"lindquay-test-")) {
+        removeFolderWithoutFollowingLinks(m_path);
+    }
+}
+#else
 TempFolder::~TempFolder() {
     std::error_code ignored;
     // Tests may leave read-only folders behind; make them writable so that all goes.
@@ -30,14 +54,29 @@ TempFolder::~TempFolder() {
     }
     std::filesystem::remove_all(m_path, ignored);
 }
+#endif
 
 std::string TempFolder::programPath(const std::string& name) const {
-    const std::filesystem::path full = name.empty() ? m_path : m_path / name;
-    return utf8ToGb18030(full.string()).value();
+    const std::filesystem::path full = name.empty() ? m_path : m_path / utf8Path(name);
+    return utf8ToGb18030(utf8Of(full)).value();
 }
 
 std::string TempFolder::hostPath(const std::string& name) const {
-    return (m_path / name).string();
+    return utf8Of(m_path / utf8Path(name));
+}
+
+std::filesystem::path utf8Path(std::string_view utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string genericUtf8Of(const std::filesystem::path& path) {
+    const std::u8string utf8 = path.generic_u8string();
+    return std::string(utf8.begin(), utf8.end());
+}
+
+std::string utf8Of(const std::filesystem::path& path) {
+    const std::u8string utf8 = path.u8string();
+    return std::string(utf8.begin(), utf8.end());
 }
 
 void writeFile(const std::filesystem::path& path, const std::string& bytes) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace lindquay::test {
 
@@ -22,6 +23,13 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+// A path made from UTF-8, and a path as UTF-8, whatever the host's narrow code page is (on
+// Windows a narrow text would be read byte by byte).
+std::filesystem::path utf8Path(std::string_view utf8);
+std::string utf8Of(const std::filesystem::path& path);
+// The same with slashes as separators on every host.
+std::string genericUtf8Of(const std::filesystem::path& path);
 
 // Writes a file with the given bytes, creating its folders.
 void writeFile(const std::filesystem::path& path, const std::string& bytes);

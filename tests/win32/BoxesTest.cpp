@@ -48,6 +48,28 @@ TEST(MessageBoxTest, EachStyleAnswersByHowItWasClosed) {
     }
 }
 
+TEST(MessageBoxTest, TheButtonsAreTheSystemsOwnInItsLanguage) {
+    Win32Ui ui;
+    BoxAnswerer boxes;
+    std::wstring ok;
+    std::wstring cancel;
+    boxes.then([&](HWND box) {
+        ok = test::windowText(GetDlgItem(box, IDOK));
+        cancel = test::windowText(GetDlgItem(box, IDCANCEL));
+        BoxAnswerer::command(IDCANCEL)(box);
+    });
+    EXPECT_EQ(
+        ui.messageBox(gb18030("你确定要删除吗？"), MessageBoxStyle::kQuestion, gb18030("提示")),
+        MessageBoxResult::kCancel);
+    if (PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE) {
+        EXPECT_EQ(ok, L"确定");
+        EXPECT_EQ(cancel, L"取消");
+    } else {
+        EXPECT_FALSE(ok.empty());
+        EXPECT_FALSE(cancel.empty());
+    }
+}
+
 TEST(MessageBoxTest, WithoutTitleTheBoxIsCaptionedInformation) {
     Win32Ui ui;
     BoxAnswerer boxes;
@@ -94,7 +116,11 @@ TEST(InputBoxTest, OkTakesTheTypedTextAndEveryOtherWayLeavesTheValue) {
         LONG_PTR fieldStyle = 0;
         std::wstring initialText;
         DWORD selectionEnd = 0;
+        std::wstring okCaption;
+        std::wstring cancelCaption;
         boxes.then([&, answer = c.answer](HWND box) {
+            okCaption = test::windowText(GetDlgItem(box, IDOK));
+            cancelCaption = test::windowText(GetDlgItem(box, IDCANCEL));
             HWND field = GetDlgItem(box, kInputBoxFieldId);
             fieldStyle = GetWindowLongPtrW(field, GWL_STYLE);
             initialText = test::windowText(field);
@@ -108,11 +134,29 @@ TEST(InputBoxTest, OkTakesTheTypedTextAndEveryOtherWayLeavesTheValue) {
         EXPECT_EQ(value, gb18030(c.valueAfter));
         ASSERT_EQ(boxes.seen().size(), 1u);
         EXPECT_EQ(boxes.seen()[0].caption, L"进入管理");
+        EXPECT_EQ(okCaption, L"确认输入(&O)");
+        EXPECT_EQ(cancelCaption, L"取消(&C)");
         EXPECT_EQ((fieldStyle & ES_PASSWORD) != 0, c.mode == InputMode::Masked);
         // The field starts with the initial text, all of it selected.
         EXPECT_EQ(initialText, L"初始");
         EXPECT_EQ(selectionEnd, 2u);
     }
+}
+
+TEST(InputBoxTest, TheProgramsWindowsTakeNoInputWhileItIsShown) {
+    Win32Ui ui;
+    ui.loadWindow(WindowId::Main);
+    HWND main = ui.windowHandle(WindowId::Main);
+    bool enabledMeanwhile = true;
+    BoxAnswerer boxes;
+    boxes.then([&](HWND box) {
+        enabledMeanwhile = IsWindowEnabled(main) != FALSE;
+        BoxAnswerer::command(IDCANCEL)(box);
+    });
+    std::string value;
+    EXPECT_FALSE(ui.inputBox("prompt", "title", "", value, InputMode::Plain));
+    EXPECT_FALSE(enabledMeanwhile);
+    EXPECT_TRUE(IsWindowEnabled(main));
 }
 
 // The open-file dialog's own controls: the file name box and the list of filters.

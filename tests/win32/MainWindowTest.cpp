@@ -141,6 +141,21 @@ TEST_F(MainWindowTest, AtHighDpiScalesEveryPlaceByTheMonitorsDensity) {
     EXPECT_EQ(placementOf(control("按钮3")), (Placement{672, 960, 240, 60}));
 }
 
+TEST_F(MainWindowTest, MovedToAMonitorOfAnotherDensityTheWindowIsLaidOutAgain) {
+    const UINT denser = window().dpi() * 3 / 2;
+    RECT suggested{};
+    GetWindowRect(window().handle(), &suggested);
+    SendMessageW(window().handle(), WM_DPICHANGED, MAKEWPARAM(denser, denser),
+                 reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(window().dpi(), denser);
+    EXPECT_EQ(placementOf(control("按钮3")), scaled({448, 640, 160, 40}, denser));
+    EXPECT_EQ(placementOf(list()), scaled({3, 9, 1045, 599}, denser));
+    EXPECT_EQ(columnWidth(list(), 1), scaledToDpi(700, denser));
+    int edges[3] = {};
+    SendMessageW(control("状态条1"), SB_GETPARTS, 3, reinterpret_cast<LPARAM>(edges));
+    EXPECT_EQ(edges[1], scaledToDpi(130, denser));
+}
+
 TEST_F(MainWindowTest, FrameCaptionBarStatusBarAndMenusAreAsTheWindowsDesignSays) {
     const LONG_PTR style = GetWindowLongPtrW(window().handle(), GWL_STYLE);
     EXPECT_TRUE(style & WS_SYSMENU);
@@ -165,6 +180,42 @@ TEST_F(MainWindowTest, FrameCaptionBarStatusBarAndMenusAreAsTheWindowsDesignSays
     for (const char* hidden : {"按钮2", "标签4", "标签3"}) {
         EXPECT_GE(placementOf(control(hidden)).top, client.bottom) << hidden;
     }
+}
+
+// An icon resource's directory: a header, then one entry per image.
+#pragma pack(push, 2)
+struct IconDirectoryEntry {
+    BYTE width;
+    BYTE height;
+    BYTE colours;
+    BYTE reserved;
+    WORD planes;
+    WORD bitsPerPixel;
+    DWORD bytes;
+    WORD id;
+};
+struct IconDirectory {
+    WORD reserved;
+    WORD type;
+    WORD count;
+    IconDirectoryEntry entries[1];
+};
+#pragma pack(pop)
+
+TEST_F(MainWindowTest, TheMainWindowShowsTheProgramsIconOfOne128PixelImage) {
+    EXPECT_NE(SendMessageW(window().handle(), WM_GETICON, ICON_BIG, 0), 0);
+    EXPECT_NE(SendMessageW(window().handle(), WM_GETICON, ICON_SMALL, 0), 0);
+    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(1), RT_GROUP_ICON);
+    ASSERT_NE(found, nullptr);
+    const auto* icons =
+        static_cast<const IconDirectory*>(LockResource(LoadResource(nullptr, found)));
+    ASSERT_EQ(icons->count, 1);
+    EXPECT_EQ(icons->entries[0].width, 128);
+    EXPECT_EQ(icons->entries[0].height, 128);
+    EXPECT_EQ(icons->entries[0].bitsPerPixel, 32);
+    // The editor has no icon of its own.
+    ui.loadWindow(WindowId::RecordEditor);
+    EXPECT_EQ(SendMessageW(ui.windowHandle(WindowId::RecordEditor), WM_GETICON, ICON_BIG, 0), 0);
 }
 
 TEST_F(MainWindowTest, ReportListIsVirtualReportViewWithOneSelectionHiddenWithoutFocus) {

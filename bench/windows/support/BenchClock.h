@@ -18,6 +18,18 @@ inline double secondsNow() {
     return static_cast<double>(now.QuadPart) / frequency;
 }
 
+// The CPU time (user and kernel) that the process's threads have used so far, in seconds.
+inline double processCpuSeconds() {
+    FILETIME created{}, ended{}, kernel{}, user{};
+    GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
+    const auto seconds = [](const FILETIME& time) {
+        return static_cast<double>((static_cast<unsigned long long>(time.dwHighDateTime) << 32) |
+                                   time.dwLowDateTime) /
+               1e7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
 // The process's peak working set, as the system reports it.
 inline double peakMib(HANDLE process = GetCurrentProcess()) {
     PROCESS_MEMORY_COUNTERS counters{};

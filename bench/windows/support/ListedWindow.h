@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <string>
 
 namespace lindquay::bench {
@@ -15,8 +16,10 @@ namespace lindquay::bench {
 // Initialises OLE and the common controls on the calling thread, as the program does.
 class ListedWindow {
 public:
-    // `cacheFile` is a program path (GB18030).
-    explicit ListedWindow(const std::string& cacheFile);
+    // `cacheFile` is a program path (GB18030); `eventSlice` is the file list's, the program's
+    // by default.
+    explicit ListedWindow(const std::string& cacheFile,
+                          std::chrono::milliseconds eventSlice = std::chrono::milliseconds(15));
     ~ListedWindow();
     ListedWindow(const ListedWindow&) = delete;
     ListedWindow& operator=(const ListedWindow&) = delete;

@@ -40,18 +40,30 @@ std::wstring pathInside(const FolderHandle& folder, std::wstring_view name) {
     return path;
 }
 
-// The open entry is no reparse point, is a folder or not as wanted, and is what its path
-// names: the system resolves it to exactly that path. Answers the resolved path, empty when a
-// check fails.
-std::wstring checkedPath(HANDLE handle, const std::wstring& path, bool folder) {
-    FILE_ATTRIBUTE_TAG_INFO tag{};
-    if (!GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag) ||
-        (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
-        ((tag.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) != folder) {
-        return {};
+// Where an open entry resolves, and what it is.
+struct Resolved {
+    BY_HANDLE_FILE_INFORMATION information{};
+    std::wstring name; // empty when unknown
+};
+
+Resolved resolve(HANDLE handle) {
+    Resolved resolved;
+    if (GetFileInformationByHandle(handle, &resolved.information)) {
+        resolved.name = resolvedNameOf(handle);
     }
-    std::wstring resolved = finalPathOf(handle);
-    return samePath(resolved, path) ? resolved : std::wstring();
+    return resolved;
+}
+
+// The open entry is no reparse point, is a folder or not as wanted, and is the entry of that
+// name inside the folder: the system resolves it to the folder's volume and name and that
+// name. A link of any kind resolves elsewhere.
+bool isEntryOf(const Resolved& entry, const FolderHandle& folder, std::wstring_view name,
+               bool wantFolder) {
+    const DWORD attributes = entry.information.dwFileAttributes;
+    return !entry.name.empty() && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 &&
+           ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) == wantFolder &&
+           entry.information.dwVolumeSerialNumber == folder.volume() &&
+           samePath(entry.name, joinedName(folder.resolvedName(), name));
 }
 
 bool setLength(HANDLE file, long long length) {
@@ -60,11 +72,11 @@ bool setLength(HANDLE file, long long length) {
     return SetFilePointerEx(file, position, nullptr, FILE_BEGIN) && SetEndOfFile(file);
 }
 
-// A regular file on disk, with one name, that is what its path names.
-bool isOwnFile(HANDLE file, const std::wstring& path) {
-    BY_HANDLE_FILE_INFORMATION information{};
-    return GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &information) &&
-           information.nNumberOfLinks == 1 && !checkedPath(file, path, false).empty();
+// A regular file on disk, with one name, that is the entry of that name inside the folder.
+bool isOwnFile(HANDLE file, const FolderHandle& folder, std::wstring_view name) {
+    const Resolved entry = resolve(file);
+    return GetFileType(file) == FILE_TYPE_DISK && entry.information.nNumberOfLinks == 1 &&
+           isEntryOf(entry, folder, name, false);
 }
 
 } // namespace
@@ -85,11 +97,12 @@ bool descendInto(FolderHandle& folder, std::wstring_view name) {
     if (!level) {
         return false;
     }
-    std::wstring resolved = checkedPath(level.get(), path, true);
-    if (resolved.empty()) {
+    Resolved entry = resolve(level.get());
+    if (!isEntryOf(entry, folder, name, true)) {
         return false;
     }
-    folder.descend(level.release(), std::move(resolved));
+    folder.descend(level.release(), path, entry.information.dwVolumeSerialNumber,
+                   std::move(entry.name));
     return true;
 }
 
@@ -103,7 +116,7 @@ bool makeFolderIn(const FolderHandle& folder, std::wstring_view name) {
     }
     // A link to a folder is no folder here: entries made in it would land wherever it points.
     const Handle level(openFolderLevel(path, false));
-    return level && !checkedPath(level.get(), path, true).empty();
+    return level && isEntryOf(resolve(level.get()), folder, name, true);
 }
 
 bool createFileWithLengthIn(const FolderHandle& folder, std::wstring_view name, long long length) {
@@ -116,7 +129,7 @@ bool createFileWithLengthIn(const FolderHandle& folder, std::wstring_view name, 
         CreateFileW(path.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES, kShareKeepingPlace, nullptr,
                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (created) {
-        return !checkedPath(created.get(), path, false).empty() &&
+        return isEntryOf(resolve(created.get()), folder, name, false) &&
                (length == 0 || setLength(created.get(), length));
     }
     const DWORD error = GetLastError();
@@ -128,7 +141,7 @@ bool createFileWithLengthIn(const FolderHandle& folder, std::wstring_view name, 
     const Handle existing(CreateFileW(path.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
                                       kShareKeepingPlace, nullptr, OPEN_EXISTING,
                                       FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    return existing && isOwnFile(existing.get(), path) && setLength(existing.get(), length);
+    return existing && isOwnFile(existing.get(), folder, name) && setLength(existing.get(), length);
 }
 
 } // namespace lindquay

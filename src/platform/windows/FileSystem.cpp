@@ -66,7 +66,9 @@ bool isTheNamedEntry(HANDLE file, const std::wstring& path) {
         return false;
     }
     const Handle folder(openFolderLevel(path.substr(0, cut), true));
-    return folder && samePath(finalPathOf(file), finalPathOf(folder.get()) + path.substr(cut));
+    const std::wstring folderName = folder ? resolvedNameOf(folder.get()) : std::wstring();
+    return !folderName.empty() &&
+           samePath(resolvedNameOf(file), joinedName(folderName, path.substr(cut + 1)));
 }
 
 } // namespace

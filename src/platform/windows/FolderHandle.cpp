@@ -9,9 +9,11 @@ FolderHandle::~FolderHandle() {
 }
 
 FolderHandle::FolderHandle(FolderHandle&& other) noexcept
-    : m_levels(std::move(other.m_levels)), m_path(std::move(other.m_path)) {
+    : m_levels(std::move(other.m_levels)), m_path(std::move(other.m_path)),
+      m_volume(other.m_volume), m_resolvedName(std::move(other.m_resolvedName)) {
     other.m_levels.clear();
     other.m_path.clear();
+    other.m_resolvedName.clear();
 }
 
 FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
@@ -19,15 +21,21 @@ FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
         reset();
         m_levels = std::move(other.m_levels);
         m_path = std::move(other.m_path);
+        m_volume = other.m_volume;
+        m_resolvedName = std::move(other.m_resolvedName);
         other.m_levels.clear();
         other.m_path.clear();
+        other.m_resolvedName.clear();
     }
     return *this;
 }
 
-void FolderHandle::descend(void* handle, std::wstring path) {
+void FolderHandle::descend(void* handle, std::wstring path, unsigned long volume,
+                           std::wstring resolvedName) {
     m_levels.push_back(handle);
     m_path = std::move(path);
+    m_volume = volume;
+    m_resolvedName = std::move(resolvedName);
 }
 
 FolderHandle FolderHandle::duplicate() const {
@@ -42,6 +50,8 @@ FolderHandle FolderHandle::duplicate() const {
         copy.m_levels.push_back(duplicated);
     }
     copy.m_path = m_path;
+    copy.m_volume = m_volume;
+    copy.m_resolvedName = m_resolvedName;
     return copy;
 }
 
@@ -51,6 +61,8 @@ void FolderHandle::reset() {
     }
     m_levels.clear();
     m_path.clear();
+    m_volume = 0;
+    m_resolvedName.clear();
 }
 
 } // namespace lindquay

@@ -100,13 +100,17 @@ OpenRoot::OpenRoot(std::string_view root) : m_path(root) {
         return;
     }
     BY_HANDLE_FILE_INFORMATION information{};
-    std::wstring resolved = finalPathOf(folder);
+    std::wstring resolvedName = resolvedNameOf(folder);
     if (!GetFileInformationByHandle(folder, &information) ||
-        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 || resolved.empty()) {
+        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 || resolvedName.empty()) {
         CloseHandle(folder);
         return;
     }
-    m_folder.descend(folder, std::move(resolved));
+    // Where the system can tell, entries are made through the folder the root resolves to,
+    // not through a link there that might be pointed elsewhere meanwhile.
+    std::wstring path = finalPathOf(folder);
+    m_folder.descend(folder, path.empty() ? *wide : std::move(path),
+                     information.dwVolumeSerialNumber, std::move(resolvedName));
 }
 
 bool folderExistsBelow(std::string_view root, std::string_view path) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace lindquay {
 namespace {
@@ -138,6 +139,27 @@ std::wstring finalPathOf(void* handle) {
         path.pop_back();
     }
     return path;
+}
+
+std::wstring resolvedNameOf(void* handle) {
+    // FILE_NAME_INFO holds the length and the name's first character; the name can be as long
+    // as the longest path.
+    std::vector<char> buffer(sizeof(FILE_NAME_INFO) + 32768 * sizeof(wchar_t));
+    auto* information = reinterpret_cast<FILE_NAME_INFO*>(buffer.data());
+    if (!GetFileInformationByHandleEx(handle, FileNameInfo, information,
+                                      static_cast<DWORD>(buffer.size()))) {
+        return {};
+    }
+    return std::wstring(information->FileName, information->FileNameLength / sizeof(wchar_t));
+}
+
+std::wstring joinedName(const std::wstring& folder, std::wstring_view name) {
+    std::wstring joined = folder;
+    if (joined.empty() || joined.back() != L'\\') {
+        joined.push_back(L'\\');
+    }
+    joined.append(name);
+    return joined;
 }
 
 bool samePath(std::wstring_view a, std::wstring_view b) {

@@ -25,8 +25,17 @@ std::optional<std::wstring> fullWidePath(std::string_view programPath);
 std::optional<std::wstring> fullWideHostPath(std::string_view hostPath);
 
 // The path of an open file as the system resolves it, every link followed, in the "\\?\"
-// form and without a trailing separator; empty when it cannot tell.
+// form and without a trailing separator; empty when it cannot tell (Wine cannot for a path
+// longer than 260 characters).
 std::wstring finalPathOf(void* handle);
+
+// The name of an open file on its volume as the system resolves it, every link followed
+// ("\folder\file"; "\" for the volume's root); empty when it cannot tell. Known for long
+// paths too.
+std::wstring resolvedNameOf(void* handle);
+
+// The resolved name of an entry inside a folder of that resolved name.
+std::wstring joinedName(const std::wstring& folder, std::wstring_view name);
 
 // Paths compared as Windows compares names: case-insensitively.
 bool samePath(std::wstring_view a, std::wstring_view b);

@@ -31,10 +31,20 @@ void registerWindowClass() {
 }
 
 // Tab controls and group boxes hold controls of their own; those report to their parent, so
-// the parent passes their commands, notifications and colour requests on to the window.
+// the parent passes their commands, notifications and colour requests on to the window. A group
+// box draws only its frame and title: the one holding controls fills its inside with its
+// background (`background` a brush, or null for the tab control, which draws its own).
 LRESULT CALLBACK forwardToWindow(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                 DWORD_PTR) {
+                                 DWORD_PTR background) {
     switch (message) {
+    case WM_ERASEBKGND:
+        if (background != 0) {
+            RECT inside{};
+            GetClientRect(control, &inside);
+            FillRect(reinterpret_cast<HDC>(wParam), &inside, reinterpret_cast<HBRUSH>(background));
+            return 1;
+        }
+        return DefSubclassProc(control, message, wParam, lParam);
     case WM_COMMAND:
     case WM_NOTIFY:
     case WM_CTLCOLORSTATIC:
@@ -153,7 +163,9 @@ HWND LayoutWindow::createControl(const ControlSpec& spec, int id, const RowStore
     case ControlKind::Label:
     case ControlKind::RedLabel:
     case ControlKind::NameLabel:
-        return make(0, WC_STATICW, text.c_str(), SS_LEFT | SS_NOPREFIX);
+        // A caption wider than its label is cut at the label's edge rather than wrapped onto a
+        // line below that the label's height hides.
+        return make(0, WC_STATICW, text.c_str(), SS_LEFTNOWORDWRAP | SS_NOPREFIX);
     case ControlKind::Edit: {
         HWND edit = make(WS_EX_CLIENTEDGE, WC_EDITW, text.c_str(), WS_TABSTOP | ES_AUTOHSCROLL);
         // No length limit: a drop of many long paths must arrive whole.
@@ -169,7 +181,10 @@ HWND LayoutWindow::createControl(const ControlSpec& spec, int id, const RowStore
     case ControlKind::GroupBox:
     case ControlKind::WhiteGroupBox: {
         HWND group = make(WS_EX_CONTROLPARENT, WC_BUTTONW, text.c_str(), BS_GROUPBOX);
-        SetWindowSubclass(group, &forwardToWindow, 0, 0);
+        const HBRUSH background = spec.kind == ControlKind::WhiteGroupBox
+                                      ? static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))
+                                      : GetSysColorBrush(COLOR_BTNFACE);
+        SetWindowSubclass(group, &forwardToWindow, 0, reinterpret_cast<DWORD_PTR>(background));
         return group;
     }
     case ControlKind::TabControl: {

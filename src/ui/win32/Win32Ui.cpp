@@ -77,6 +77,32 @@ private:
     HWND m_focus = nullptr;
 };
 
+// While a box of the program's own is shown, the program's windows take no input, as they
+// take none under a task-modal message box: no handler runs again underneath it.
+class DisableWhileModal {
+public:
+    explicit DisableWhileModal(const std::vector<HWND>& windows) {
+        for (HWND window : windows) {
+            if (IsWindowEnabled(window)) {
+                EnableWindow(window, FALSE);
+                m_disabled.push_back(window);
+            }
+        }
+    }
+    ~DisableWhileModal() {
+        for (HWND window : m_disabled) {
+            if (IsWindow(window)) {
+                EnableWindow(window, TRUE);
+            }
+        }
+    }
+    DisableWhileModal(const DisableWhileModal&) = delete;
+    DisableWhileModal& operator=(const DisableWhileModal&) = delete;
+
+private:
+    std::vector<HWND> m_disabled;
+};
+
 DWORD WINAPI runRoutine(void* parameter) {
     std::unique_ptr<std::function<void()>> routine(static_cast<std::function<void()>*>(parameter));
     (*routine)();
@@ -107,6 +133,11 @@ Win32Ui::Win32Ui() : m_mainThread(GetCurrentThreadId()) {
 
 Win32Ui::~Win32Ui() {
     m_lastWindowGone = nullptr;
+    for (auto& [id, open] : m_windows) {
+        if (open.dropArea != nullptr) {
+            RevokeDragDrop(open.dropArea);
+        }
+    }
     m_windows.clear();
     DestroyWindow(m_messageWindow);
 }
@@ -182,6 +213,16 @@ LayoutWindow* Win32Ui::window(WindowId window) const {
     return found->second.instance.get();
 }
 
+std::vector<HWND> Win32Ui::openWindows() const {
+    std::vector<HWND> handles;
+    for (const auto& [id, open] : m_windows) {
+        if (open.instance && open.instance->handle() != nullptr) {
+            handles.push_back(open.instance->handle());
+        }
+    }
+    return handles;
+}
+
 HWND Win32Ui::windowHandle(WindowId window) const {
     const LayoutWindow* open = this->window(window);
     return open != nullptr ? open->handle() : nullptr;
@@ -249,6 +290,8 @@ int Win32Ui::messageBox(const std::string& text, int style,
 
 bool Win32Ui::inputBox(const std::string& prompt, const std::string& title,
                        const std::string& initialText, std::string& value, InputMode mode) {
+    const KeepActiveWindow keepActive;
+    const DisableWhileModal disabled(openWindows());
     const std::optional<std::wstring> typed =
         showInputBox(toWide(prompt), toWide(title), toWide(initialText), mode == InputMode::Masked);
     if (!typed) {
@@ -454,6 +497,7 @@ void Win32Ui::setTabPageVisible(int page, bool visible) {
 
 bool Win32Ui::openFileDialog(const FileDialogRequest& request, std::string& fileName) {
     const KeepActiveWindow keepActive;
+    const DisableWhileModal disabled(openWindows());
     std::wstring chosen = toWide(fileName);
     if (!showOpenFileDialog(toWide(request.initialFolder), toWide(request.filter), chosen)) {
         return false;
@@ -471,9 +515,9 @@ bool Win32Ui::registerDropTarget(WindowId window) {
     OpenWindow& open = found->second;
     auto* target = new FileDropTarget([this, window](const std::vector<std::wstring>& paths) {
         const std::function<void(const std::string&)> handler = m_bindings[window].dropHandler;
-        const auto open = m_windows.find(window);
-        if (handler && open != m_windows.end()) {
-            runHandler(window, open->second.generation,
+        const auto target = m_windows.find(window);
+        if (handler && target != m_windows.end()) {
+            runHandler(window, target->second.generation,
                        [&] { handler(fromWide(FileDropTarget::joinedPaths(paths))); });
         }
     });

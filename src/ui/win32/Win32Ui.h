@@ -103,6 +103,7 @@ private:
     static LRESULT CALLBACK messageWindowProcedure(HWND window, UINT message, WPARAM wParam,
                                                    LPARAM lParam);
     void dispatch(MSG& message);
+    std::vector<HWND> openWindows() const;
     void createWindow(WindowId id, OpenWindow& open);
     void onWindowDestroyed(WindowId id);
     void runHandler(WindowId window, unsigned generation, const std::function<void()>& handler);

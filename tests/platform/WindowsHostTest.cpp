@@ -1,0 +1,323 @@
+// The Windows host layer on Wine's file system: real folders and files in a temporary folder.
+#include "mirror/FolderRoutines.h"
+#include "mirror/MirrorWorkers.h"
+#include "mirror/TreeDrawing.h"
+#include "platform/ChildProcess.h"
+#include "platform/FileSystem.h"
+#include "platform/HostPath.h"
+#include "platform/PathsBelowRoot.h"
+#include "platform/ReplacingFile.h"
+#include "platform/RunDirectory.h"
+#include "platform/windows/CommandLine.h"
+#include "text/Encoding.h"
+#include "ui/ControlNames.h"
+
+#include "ScriptedUi.h"
+#include "SymbolicLink.h"
+#include "TempFolder.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+#include <thread>
+
+namespace lindquay {
+namespace {
+
+namespace fs = std::filesystem;
+using test::utf8Path;
+
+std::set<std::string> namesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        names.insert(test::utf8Of(fs::relative(entry.path(), folder).generic_u8string()) +
+                     (entry.is_directory() ? "/" : ""));
+    }
+    return names;
+}
+
+class WindowsHostTest : public testing::Test {
+protected:
+    WindowsHostTest() {
+        fs::create_directories(root());
+        test::writeFile(folder.path() / "outside" / "keep.txt", "keep me");
+    }
+
+    fs::path root() const { return folder.path() / utf8Path("网盘本地镜像"); }
+    std::string rootText() const { return folder.programPath("网盘本地镜像"); }
+    // A program path below the root; `below` is UTF-8 with backslashes.
+    std::string below(const std::string& utf8) const { return rootText() + gb18030(utf8); }
+
+    test::TempFolder folder;
+};
+
+// Names GBK has, and characters of four bytes in GB18030: surrogate pairs in UTF-16.
+TEST_F(WindowsHostTest, ChineseAndFourByteNamesRoundTrip) {
+    const std::string names[] = {"网盘 文件", "😀", "𠀀𠀁", "診", "한국어", "ï"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        std::string folderPath = below("\\" + name + "\\" + name + "\\");
+        ASSERT_EQ(ensureFolderPath(rootText(), folderPath), 1);
+        ASSERT_EQ(
+            createSizedFile(rootText(), below("\\" + name + "\\" + name + "\\" + name + ".txt"), 3),
+            1);
+        const fs::path onDisk = root() / utf8Path(name) / utf8Path(name) / utf8Path(name + ".txt");
+        ASSERT_TRUE(fs::is_regular_file(onDisk));
+        EXPECT_EQ(fs::file_size(onDisk), 3u);
+        EXPECT_TRUE(folderExistsBelow(rootText(), below("\\" + name)));
+        EXPECT_TRUE(isReadableFile(below("\\" + name + "\\" + name + "\\" + name + ".txt")));
+
+        const std::string copy = folder.programPath(name + " copy.txt");
+        test::writeFile(onDisk, "abc");
+        ASSERT_TRUE(copyFile(below("\\" + name + "\\" + name + "\\" + name + ".txt"), copy));
+        EXPECT_EQ(test::readFile(folder.path() / utf8Path(name + " copy.txt")), "abc");
+
+        // The host path and back, and the drawing of the tree, keep the name.
+        const std::optional<std::string> host = toHostPath(below("\\" + name));
+        ASSERT_TRUE(host);
+        EXPECT_EQ(fromHostPath(*host), below("\\" + name));
+        EXPECT_TRUE(createFolder(folder.programPath("made " + name)));
+        EXPECT_TRUE(fs::is_directory(folder.path() / utf8Path("made " + name)));
+    }
+    std::FILE* out = std::tmpfile();
+    ASSERT_TRUE(drawTree(test::utf8Of(root()), "R", out));
+    std::string drawing(static_cast<std::size_t>(std::ftell(out)), '\0');
+    std::rewind(out);
+    drawing.resize(std::fread(drawing.data(), 1, drawing.size(), out));
+    std::fclose(out);
+    for (const std::string& name : names) {
+        EXPECT_NE(drawing.find("─" + name + "\r\n"), std::string::npos) << name << "\n" << drawing;
+    }
+}
+
+TEST_F(WindowsHostTest, FourHundredCharacterPathIsMirrored) {
+    test::ScriptedUi ui;
+    std::string parent = "\\";
+    for (int level = 0; level < 8; ++level) {
+        parent += std::string(45, static_cast<char>('a' + level)) + "\\";
+    }
+    const std::string name = "网盘" + std::string(40, 'x') + ".txt";
+    ui.setRows({{parent, "", "0"}, {parent, name, "9"}});
+    MirrorWorkers workers(ui, rootText());
+    workers.onMirrorButtonClicked();
+
+    const std::string full = test::utf8Of(root()) + parent + name;
+    ASSERT_GT(full.size(), 400u);
+    std::wstring longPath = L"\\\\?\\" + fs::absolute(root()).wstring();
+    for (int level = 0; level < 8; ++level) {
+        longPath += L"\\" + std::wstring(45, static_cast<wchar_t>(L'a' + level));
+    }
+    longPath += L"\\" + utf8Path(name).wstring();
+    EXPECT_NE(GetFileAttributesW(longPath.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(ui.caption(controls::kFailedRowsNote), "");
+}
+
+// Names Windows would alter or take for a device: each row fails and is counted, and nothing
+// is made anywhere.
+TEST_F(WindowsHostTest, DeviceNamesAndNamesWindowsAltersFailWithoutWritingAnything) {
+    const std::string names[] = {"CON",
+                                 "nul",
+                                 "Aux.txt",
+                                 "COM1",
+                                 "com9.log",
+                                 "LPT1",
+                                 "prn.tar.gz",
+                                 "CON .txt",
+                                 "conin$",
+                                 "a.",
+                                 "a ",
+                                 "a<b",
+                                 "a>b",
+                                 "a:b",
+                                 "a\"b",
+                                 "a|b",
+                                 "a?b",
+                                 "a*b",
+                                 "a\x01"
+                                 "b",
+                                 "a\x1F"
+                                 "b"};
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(createSizedFile(rootText(), below("\\" + name), 0), -1);
+        std::string path = below("\\" + name + "\\sub");
+        EXPECT_EQ(ensureFolderPath(rootText(), path), -1);
+        EXPECT_FALSE(makeFoldersBelow(rootText(), below("\\" + name + "\\")));
+        rows.push_back({"\\", name, "5"});
+        rows.push_back({"\\", name, "0"});
+        rows.push_back({"\\" + name + "\\", "in.txt", "1"});
+    }
+    EXPECT_TRUE(namesIn(root()).empty());
+
+    test::ScriptedUi ui;
+    ui.setRows(rows);
+    MirrorWorkers workers(ui, rootText());
+    workers.onMirrorButtonClicked();
+    EXPECT_EQ(ui.caption(controls::kFailedRowsNote),
+              "未能创建 " + std::to_string(rows.size()) + " 项");
+    workers.onPlaceholderButtonClicked();
+    EXPECT_EQ(ui.caption(controls::kFailedRowsNote),
+              "未能创建 " + std::to_string(rows.size() / 3 * 2) + " 项");
+    EXPECT_TRUE(namesIn(root()).empty());
+    EXPECT_EQ(namesIn(folder.path() / "outside"), std::set<std::string>{"keep.txt"});
+    EXPECT_EQ(test::readFile(folder.path() / "outside" / "keep.txt"), "keep me");
+}
+
+TEST_F(WindowsHostTest, NoDeviceIsOpenedAsAFile) {
+    for (const std::string path : {"NUL", "con", "\\\\.\\NUL", "\\\\.\\pipe\\lindquay", "COM1"}) {
+        EXPECT_FALSE(isReadableFile(path)) << path;
+        EXPECT_FALSE(copyFile(folder.programPath("outside\\keep.txt"), path)) << path;
+    }
+    EXPECT_FALSE(isReadableFile(folder.programPath("outside")));
+    EXPECT_TRUE(isReadableFile(folder.programPath("outside\\keep.txt")));
+}
+
+// Links of the Linux side, the kind Wine shows: a folder link and a file link inside the
+// mirror lead outside it, and neither is gone through.
+TEST_F(WindowsHostTest, LinksInsideTheMirrorAreNotFollowed) {
+    ASSERT_TRUE(test::makeSymbolicLink(folder.path() / "outside", root() / "folder-link"));
+    ASSERT_TRUE(
+        test::makeSymbolicLink(folder.path() / "outside" / "keep.txt", root() / "file-link.txt"));
+
+    EXPECT_EQ(createSizedFile(rootText(), below("\\folder-link\\new.txt"), 0), -1);
+    EXPECT_EQ(createSizedFile(rootText(), below("\\file-link.txt"), 0), -1);
+    std::string path = below("\\folder-link\\sub");
+    EXPECT_EQ(ensureFolderPath(rootText(), path), -1);
+    EXPECT_FALSE(folderExistsBelow(rootText(), below("\\folder-link")));
+    EXPECT_FALSE(makeFoldersBelow(rootText(), below("\\folder-link\\a\\")));
+
+    test::ScriptedUi ui;
+    ui.setRows({{"\\folder-link\\", "row.txt", "1"},
+                {"\\folder-link\\", "row", "0"},
+                {"\\", "file-link.txt", "4"},
+                {"\\", "fine.txt", "4"}});
+    MirrorWorkers workers(ui, rootText());
+    workers.onMirrorButtonClicked();
+    EXPECT_EQ(ui.caption(controls::kFailedRowsNote), "未能创建 3 项");
+    EXPECT_TRUE(fs::exists(root() / "fine.txt"));
+    EXPECT_EQ(namesIn(folder.path() / "outside"), std::set<std::string>{"keep.txt"});
+    EXPECT_EQ(test::readFile(folder.path() / "outside" / "keep.txt"), "keep me");
+
+    // The copy's target is never a link either.
+    test::writeFile(folder.path() / "new.txt", "new");
+    EXPECT_FALSE(copyFile(folder.programPath("new.txt"), below("\\file-link.txt")));
+    EXPECT_EQ(test::readFile(folder.path() / "outside" / "keep.txt"), "keep me");
+}
+
+// The root itself may be a link: the user may have moved the mirror to another disk.
+TEST_F(WindowsHostTest, TheRootMayBeALink) {
+    fs::create_directories(folder.path() / "elsewhere");
+    ASSERT_TRUE(test::makeSymbolicLink(folder.path() / "elsewhere", folder.path() / "linked-root"));
+    const std::string linkedRoot = folder.programPath("linked-root");
+    EXPECT_EQ(createSizedFile(linkedRoot, linkedRoot + gb18030("\\目录\\文件.txt"), 2), 1);
+    EXPECT_EQ(fs::file_size(folder.path() / "elsewhere" / utf8Path("目录") / utf8Path("文件.txt")),
+              2u);
+}
+
+TEST_F(WindowsHostTest, AFileWithASecondNameIsNeverCut) {
+    test::writeFile(root() / "shared.txt", "data of two names");
+    fs::create_hard_link(root() / "shared.txt", folder.path() / "outside" / "second-name.txt");
+    EXPECT_EQ(createSizedFile(rootText(), below("\\shared.txt"), 0), -1);
+    EXPECT_EQ(test::readFile(folder.path() / "outside" / "second-name.txt"), "data of two names");
+
+    test::writeFile(root() / "alone.txt", "cut me");
+    EXPECT_EQ(createSizedFile(rootText(), below("\\alone.txt"), 2), 1);
+    EXPECT_EQ(test::readFile(root() / "alone.txt"), "cu");
+}
+
+TEST(WindowsCommandLineTest, ArgumentsReachTheProgramUnchanged) {
+    const std::vector<std::wstring> arguments = {L"plain",
+                                                 L"",
+                                                 L"with space",
+                                                 L"tab\there",
+                                                 L"quote\"inside",
+                                                 L"\\\"",
+                                                 L"ends\\",
+                                                 L"ends with space\\",
+                                                 L"\\\\server\\share\\",
+                                                 L"a\\\\b",
+                                                 L"\"",
+                                                 L"网盘 本地\xD83D\xDE00",
+                                                 L"C:\\Program Files\\x\\\\"};
+    const std::optional<std::wstring> line =
+        commandLine(L"C:\\程序 目录\\lindquay-tree.exe", arguments);
+    ASSERT_TRUE(line);
+    int count = 0;
+    wchar_t** parsed = CommandLineToArgvW(line->c_str(), &count);
+    ASSERT_NE(parsed, nullptr);
+    ASSERT_EQ(count, static_cast<int>(arguments.size() + 1)) << *line;
+    EXPECT_EQ(std::wstring(parsed[0]), L"C:\\程序 目录\\lindquay-tree.exe");
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        EXPECT_EQ(std::wstring(parsed[i + 1]), arguments[i]) << i;
+    }
+    LocalFree(parsed);
+    EXPECT_EQ(commandLine(L"C:\\a\"b.exe", {}), std::nullopt);
+}
+
+// The tree program, started as the tree export starts it, writes its drawing in UTF-8 with a
+// byte-order mark; names outside the ANSI code page arrive whole.
+TEST_F(WindowsHostTest, TheTreeProgramStartsWithWideArgumentsAndWritesUtf8WithAByteOrderMark) {
+    const fs::path run = folder.path() / utf8Path("运行 目录&'");
+    fs::create_directories(run / utf8Path("网盘本地镜像") / utf8Path("照片😀"));
+    test::writeFile(run / utf8Path("网盘本地镜像") / utf8Path("照片😀") / utf8Path("한국.jpg"), "");
+    const std::string mirror = test::utf8Of(run / utf8Path("网盘本地镜像"));
+    const fs::path output = run / utf8Path("目录树.txt");
+    EXPECT_FALSE(startDetachedProcess(test::utf8Of(folder.path() / "missing.exe"), {}));
+    ASSERT_TRUE(startDetachedProcess(LINDQUAY_TREE_PROGRAM, {mirror, test::utf8Of(output)}));
+    for (int tries = 0; tries < 200 && !fs::exists(output); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(fs::exists(output));
+    EXPECT_EQ(test::readFile(output), "\xEF\xBB\xBF"
+                                      "文件夹 PATH 列表\r\n" +
+                                          mirror +
+                                          "\r\n"
+                                          "└─照片😀\r\n"
+                                          "        한국.jpg\r\n"
+                                          "        \r\n");
+}
+
+TEST_F(WindowsHostTest, RunDirectoryAndCurrentDirectory) {
+    std::wstring self(32768, L'\0');
+    self.resize(GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
+    EXPECT_EQ(programFolder(), utf8ToGb18030(test::utf8Of(fs::path(self).parent_path())));
+    EXPECT_EQ(runDirectoryOf("Z:\\工具\\lindquay.exe"), gb18030("Z:\\工具"));
+    EXPECT_EQ(runDirectoryOf("Z:\\lindquay.exe"), "Z:");
+    EXPECT_EQ(runDirectoryOf("lindquay.exe"), std::nullopt);
+
+    const fs::path before = fs::current_path();
+    const std::string chinese = folder.programPath("运行 目录😀");
+    ASSERT_TRUE(createFolder(chinese));
+    EXPECT_TRUE(setCurrentDirectory(chinese));
+    EXPECT_EQ(fs::current_path(), folder.path() / utf8Path("运行 目录😀"));
+    EXPECT_FALSE(setCurrentDirectory(folder.programPath("missing")));
+    fs::current_path(before);
+}
+
+TEST_F(WindowsHostTest, AReplacingFileTakesThePlaceOnlyWhenCommitted) {
+    const std::string target = test::utf8Of(folder.path() / utf8Path("目录树.txt"));
+    test::writeFile(folder.path() / utf8Path("目录树.txt"), "earlier");
+    {
+        ReplacingFile file(target);
+        ASSERT_TRUE(file.open());
+        std::fputs("never committed", file.stream());
+    }
+    EXPECT_EQ(test::readFile(folder.path() / utf8Path("目录树.txt")), "earlier");
+    ReplacingFile file(target);
+    ASSERT_TRUE(file.open());
+    std::fputs("new\n", file.stream());
+    ASSERT_TRUE(file.commit());
+    EXPECT_EQ(test::readFile(folder.path() / utf8Path("目录树.txt")), "new\n");
+    EXPECT_EQ(namesIn(folder.path()).count("目录树.txt"), 1u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 3)
+        << "no temporary file is left";
+}
+
+} // namespace
+} // namespace lindquay

@@ -1,0 +1,59 @@
+#include "text/Encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <iconv.h>
+
+// Checked against the build machine's own converter, which only Linux has.
+namespace lindquay {
+namespace {
+
+// The tables agree with glibc's own converter over the whole Basic Multilingual Plane and a
+// sample of the supplementary planes.
+TEST(EncodingTest, EveryCodePointConvertsAsIconvConvertsIt) {
+    iconv_t toProgram = iconv_open("GB18030", "UTF-8");
+    ASSERT_NE(toProgram, reinterpret_cast<iconv_t>(-1));
+    int converted = 0;
+    for (char32_t codePoint = 0x80; codePoint <= 0x10FFFF;
+         codePoint += codePoint < 0x10000 ? 1 : 97) {
+        if (codePoint >= 0xD800 && codePoint < 0xE000) {
+            continue;
+        }
+        std::string utf8;
+        if (codePoint < 0x800) {
+            utf8 = {static_cast<char>(0xC0 | (codePoint >> 6)),
+                    static_cast<char>(0x80 | (codePoint & 0x3F))};
+        } else if (codePoint < 0x10000) {
+            utf8 = {static_cast<char>(0xE0 | (codePoint >> 12)),
+                    static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)),
+                    static_cast<char>(0x80 | (codePoint & 0x3F))};
+        } else {
+            utf8 = {static_cast<char>(0xF0 | (codePoint >> 18)),
+                    static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)),
+                    static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)),
+                    static_cast<char>(0x80 | (codePoint & 0x3F))};
+        }
+        char buffer[8];
+        char* in = utf8.data();
+        std::size_t inLeft = utf8.size();
+        char* out = buffer;
+        std::size_t outLeft = sizeof buffer;
+        iconv(toProgram, nullptr, nullptr, nullptr, nullptr);
+        const bool iconvConverts =
+            iconv(toProgram, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1);
+        const std::optional<std::string> ours = utf8ToGb18030(utf8);
+        ASSERT_EQ(ours.has_value(), iconvConverts) << std::hex << static_cast<unsigned>(codePoint);
+        if (ours) {
+            ASSERT_EQ(*ours, std::string(buffer, out))
+                << std::hex << static_cast<unsigned>(codePoint);
+            ASSERT_EQ(gb18030ToUtf8(*ours), std::optional<std::string>(utf8));
+            ++converted;
+        }
+    }
+    iconv_close(toProgram);
+    // All but a few private-use code points have a form.
+    EXPECT_GT(converted, 63000 + 10000);
+}
+
+} // namespace
+} // namespace lindquay
