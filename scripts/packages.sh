@@ -16,16 +16,16 @@
         libsqlite3-dev
     )
     # Wine is installed without recommendations: they would bring in a desktop's worth of
-    # packages. tcl, dpkg-dev, gcc and make turn Debian's source package of SQLite into its
-    # amalgamation (the build runs small generator programs of its own); the GoogleTest
-    # sources are built with the cross compiler; locales makes the Chinese and English
-    # locales the program is tried under, with unzip and sqlite3 to unpack the release and
-    # write a cache beside it.
+    # packages. tcl, dpkg-dev, g++, libc6-dev and make turn Debian's source package of SQLite
+    # into its amalgamation and draw the program's icon (both run small programs built for
+    # the build machine); the GoogleTest sources are built with the cross compiler; locales
+    # makes the Chinese and English locales the program is tried under, with unzip and sqlite3
+    # to unpack the release and write a cache beside it.
     LINDQUAY_PACKAGES_WINDOWS=(
         cmake ninja-build
         g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
         wine wine64 fonts-wine
-        tcl dpkg-dev gcc make googletest
+        tcl dpkg-dev g++ libc6-dev make googletest
         locales xvfb xdotool fonts-wqy-microhei unzip sqlite3
     )
     LINDQUAY_PACKAGES_TEST=(
