@@ -268,7 +268,9 @@ TEST(RowStoreTest, ARowReadWhileTheListIsRebuiltComesFromOneList) {
             }
         });
     }
-    for (int round = 0; round < 100; ++round) {
+    // On a loaded machine the readers may not run before a hundred rounds are over: the
+    // rounds go on until they have read something.
+    for (int round = 0; round < 100 || rowsRead == 0; ++round) {
         store.clear();
         for (int batch = 0; batch < 4; ++batch) {
             std::vector<ListRow> rows;
