@@ -169,6 +169,17 @@ TEST_F(WindowsHostTest, DeviceNamesAndNamesWindowsAltersFailWithoutWritingAnythi
     EXPECT_EQ(test::readFile(folder.path() / "outside" / "keep.txt"), "keep me");
 }
 
+// A FIFO of the Linux side inside the mirror: Wine opens it without waiting, as a pipe, and it
+// is never taken for a file.
+TEST_F(WindowsHostTest, AFifoIsNeitherWaitedOnNorTakenForAFile) {
+    ASSERT_TRUE(test::makeFifo(root() / "fifo"));
+    EXPECT_EQ(createSizedFile(rootText(), below("\\fifo"), 0), -1);
+    EXPECT_FALSE(isReadableFile(below("\\fifo")));
+    EXPECT_FALSE(copyFile(folder.programPath("outside\\keep.txt"), below("\\fifo")));
+    EXPECT_FALSE(copyFile(below("\\fifo"), folder.programPath("copy.txt")));
+    EXPECT_FALSE(fs::exists(folder.path() / "copy.txt"));
+}
+
 TEST_F(WindowsHostTest, NoDeviceIsOpenedAsAFile) {
     for (const std::string path : {"NUL", "con", "\\\\.\\NUL", "\\\\.\\pipe\\lindquay", "COM1"}) {
         EXPECT_FALSE(isReadableFile(path)) << path;

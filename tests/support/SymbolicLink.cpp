@@ -1,5 +1,9 @@
 #include "SymbolicLink.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #ifdef _WIN32
 #include <windows.h>
 
@@ -87,6 +91,27 @@ bool makeSymbolicLink(const std::filesystem::path& target, const std::filesystem
     });
 }
 
+bool makeFifo(const std::filesystem::path& path) {
+    const std::optional<std::string> folder = linuxPath(path.parent_path());
+    const std::u8string name = path.filename().u8string();
+    if (!folder ||
+        !startLinuxProgram(L"Z:\\usr\\bin\\mkfifo",
+                           L"mkfifo " +
+                               quotedWide(*folder + "/" + std::string(name.begin(), name.end())))) {
+        return false;
+    }
+    // Wine has no attributes for a FIFO; it is found by listing its folder.
+    return waitUntil([&] {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), error)) {
+            if (entry.path().filename() == path.filename()) {
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
 bool removeFolderWithoutFollowingLinks(const std::filesystem::path& folder) {
     const std::optional<std::string> path = linuxPath(folder);
     if (!path || *path == "/" ||
@@ -105,6 +130,10 @@ bool makeSymbolicLink(const std::filesystem::path& target, const std::filesystem
     std::error_code error;
     std::filesystem::create_symlink(target, link, error);
     return !error;
+}
+
+bool makeFifo(const std::filesystem::path& path) {
+    return mkfifo(path.c_str(), 0600) == 0;
 }
 
 bool removeFolderWithoutFollowingLinks(const std::filesystem::path& folder) {
