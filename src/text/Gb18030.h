@@ -8,8 +8,8 @@ namespace lindquay {
 
 // GB18030, the program's code page, as glibc's iconv defines it: its decoding tables are
 // generated from iconv at build time (Gb18030Tables.h), so every host converts alike, and
-// converting a text is a table lookup per character. GB18030 keeps every byte sequence of code page 936 (GBK) except the lone byte
-// 0x80, and gives every other character four bytes:
+// converting a text is a table lookup per character. GB18030 keeps every byte sequence of code page
+// 936 (GBK) except the lone byte 0x80, and gives every other character four bytes:
 //   - one byte below 0x80;
 //   - two bytes: lead 0x81-0xFE, second byte 0x40-0x7E or 0x80-0xFE (0x5C, the backslash, too);
 //   - four bytes: 0x81-0xFE, a digit 0x30-0x39, 0x81-0xFE, a digit. Their linear index counts
@@ -53,7 +53,7 @@ private:
     // bytes are marked by kFourByteMark and hold their linear index.
     static constexpr std::uint32_t kFourByteMark = 0x80000000;
 
-    std::unique_ptr<char16_t[]> m_double;         // by lead << 8 | trail
+    std::unique_ptr<char32_t[]> m_double;         // by lead << 8 | trail
     std::unique_ptr<std::uint32_t[]> m_encodeBmp; // by code unit
 };
 

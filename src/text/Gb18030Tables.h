@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The decoding tables of GB18030, generated at build time from glibc's converter
@@ -19,5 +20,15 @@ extern const char16_t kDoubleByte[kLeadCount * kTrailCount];
 inline constexpr std::uint32_t kBmpFourByteCount = 39420;
 // The code point of each, by linear index.
 extern const char16_t kFourByteBmp[kBmpFourByteCount];
+
+// The two-byte forms whose characters lie beyond the Basic Multilingual Plane (FE51 is
+// U+20087), with room to spare; unused entries are zero. Their four-byte forms by arithmetic
+// decode to nothing, so each text keeps one spelling.
+struct DoubleByteSupplementary {
+    std::uint16_t form; // lead << 8 | trail
+    char32_t codePoint;
+};
+inline constexpr std::size_t kDoubleByteSupplementaryCount = 16;
+extern const DoubleByteSupplementary kDoubleByteSupplementary[kDoubleByteSupplementaryCount];
 
 } // namespace lindquay::gb18030

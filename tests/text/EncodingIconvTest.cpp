@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <iconv.h>
+#include <optional>
+#include <string>
 
 // Checked against the build machine's own converter, which only Linux has.
 namespace lindquay {
@@ -53,6 +55,44 @@ TEST(EncodingTest, EveryCodePointConvertsAsIconvConvertsIt) {
     iconv_close(toProgram);
     // All but a few private-use code points have a form.
     EXPECT_GT(converted, 63000 + 10000);
+}
+
+// Every two-byte form reads as glibc reads it, wherever the character lies, when glibc writes
+// that character back with the same form.
+TEST(EncodingTest, EveryTwoByteFormReadsAsIconvReadsIt) {
+    iconv_t toUtf8 = iconv_open("UTF-8", "GB18030");
+    iconv_t toProgram = iconv_open("GB18030", "UTF-8");
+    ASSERT_NE(toUtf8, reinterpret_cast<iconv_t>(-1));
+    ASSERT_NE(toProgram, reinterpret_cast<iconv_t>(-1));
+    const auto convert = [](iconv_t converter, std::string input) -> std::optional<std::string> {
+        char buffer[8];
+        char* in = input.data();
+        std::size_t inLeft = input.size();
+        char* out = buffer;
+        std::size_t outLeft = sizeof buffer;
+        iconv(converter, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(converter, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1)) {
+            return std::nullopt;
+        }
+        return std::string(buffer, out);
+    };
+    int beyondThePlane = 0;
+    for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+        for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+            const std::string form{static_cast<char>(lead), static_cast<char>(trail)};
+            std::optional<std::string> utf8 = convert(toUtf8, form);
+            if (utf8 && convert(toProgram, *utf8) != form) {
+                utf8.reset();
+            }
+            ASSERT_EQ(gb18030ToUtf8(form), utf8) << std::hex << lead << ' ' << trail;
+            if (utf8 && utf8->size() == 4) {
+                ++beyondThePlane;
+            }
+        }
+    }
+    iconv_close(toUtf8);
+    iconv_close(toProgram);
+    EXPECT_EQ(beyondThePlane, 6);
 }
 
 } // namespace

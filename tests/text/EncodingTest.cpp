@@ -26,6 +26,8 @@ TEST(EncodingTest, Utf8AndProgramTextConvertBothWays) {
         {"emoji outside the Basic Multilingual Plane", "\xF0\x9F\x98\x80",
          std::string("\x94\x39\xFC\x36")},
         {"CJK extension B", "𠀀", std::string("\x95\x32\x82\x36")},
+        // A few characters beyond the Basic Multilingual Plane have a two-byte form.
+        {"CJK extension B with a two-byte form", "\xF0\xA0\x82\x87", std::string("\xFE\x51")},
         {"hangul", "한", std::string("\x83\x36\x84\x33")},
         {"latin letter GBK lacks", "ï", std::string("\x81\x30\x8A\x37")},
         {"last code point", "\xF4\x8F\xBF\xBF", std::string("\xE3\x32\x9A\x35")},
@@ -66,6 +68,8 @@ TEST(EncodingTest, ByteSequencesThatAreNoCharacterAreRefused) {
         {"four-byte form with a letter in place of its last digit", "\x94\x39\xFC\x41"},
         {"four-byte form between the planes", "\x85\x30\x81\x30"},
         {"four-byte form past U+10FFFF", "\xE3\x32\x9A\x36"},
+        // U+20087 is written FE51; a second spelling would not read back as its own bytes.
+        {"four-byte spelling of a character with a two-byte form", "\x95\x32\x90\x31"},
     };
     for (const auto& [what, text] : cases) {
         SCOPED_TRACE(what);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <iconv.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -55,21 +56,22 @@ std::string utf32le(char32_t codePoint) {
     return bytes;
 }
 
-// The one code point of the Basic Multilingual Plane (above ASCII) that `form` decodes to and
-// that encodes back to `form`; 0 otherwise.
-char16_t roundTripCodePoint(Converter& decode, Converter& encode, const std::string& form) {
+// The one code point above ASCII that `form` decodes to and that encodes back to `form`; 0
+// otherwise.
+char32_t roundTripCodePoint(Converter& decode, Converter& encode, const std::string& form) {
     const std::string unit = decode.convert(form);
     if (unit.size() != 4) {
         return 0;
     }
     char32_t codePoint = 0;
     for (int i = 3; i >= 0; --i) {
-        codePoint = (codePoint << 8) | static_cast<unsigned char>(unit[static_cast<std::size_t>(i)]);
+        codePoint =
+            (codePoint << 8) | static_cast<unsigned char>(unit[static_cast<std::size_t>(i)]);
     }
-    if (codePoint < 0x80 || codePoint >= 0x10000 || (codePoint >= 0xD800 && codePoint < 0xE000)) {
+    if (codePoint < 0x80 || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint < 0xE000)) {
         return 0;
     }
-    return encode.convert(utf32le(codePoint)) == form ? static_cast<char16_t>(codePoint) : 0;
+    return encode.convert(utf32le(codePoint)) == form ? codePoint : 0;
 }
 
 std::string fourByteForm(std::uint32_t index) {
@@ -102,17 +104,33 @@ int main(int argc, char* argv[]) {
     Converter decode("GB18030", "UTF-32LE");
     Converter encode("UTF-32LE", "GB18030");
 
+    // A few two-byte forms stand for characters beyond the Basic Multilingual Plane (FE51 is
+    // U+20087): they are listed apart, so the main table keeps 16-bit entries.
     std::vector<char16_t> doubleByte(kLeadCount * kTrailCount);
+    std::vector<std::pair<unsigned, char32_t>> supplementary;
     for (unsigned lead = 0; lead < kLeadCount; ++lead) {
         for (unsigned trail = 0; trail < kTrailCount; ++trail) {
-            const std::string form{static_cast<char>(kFirstLead + lead),
-                                   static_cast<char>(kFirstTrail + trail)};
-            doubleByte[lead * kTrailCount + trail] = roundTripCodePoint(decode, encode, form);
+            const unsigned first = kFirstLead + lead;
+            const unsigned second = kFirstTrail + trail;
+            const std::string form{static_cast<char>(first), static_cast<char>(second)};
+            const char32_t codePoint = roundTripCodePoint(decode, encode, form);
+            if (codePoint >= 0x10000) {
+                supplementary.emplace_back((first << 8) | second, codePoint);
+            } else {
+                doubleByte[lead * kTrailCount + trail] = static_cast<char16_t>(codePoint);
+            }
         }
     }
     std::vector<char16_t> fourByte(kBmpFourByteCount);
     for (std::uint32_t index = 0; index < kBmpFourByteCount; ++index) {
-        fourByte[index] = roundTripCodePoint(decode, encode, fourByteForm(index));
+        const char32_t codePoint = roundTripCodePoint(decode, encode, fourByteForm(index));
+        fourByte[index] = codePoint < 0x10000 ? static_cast<char16_t>(codePoint) : 0;
+    }
+    if (supplementary.size() > kDoubleByteSupplementaryCount) {
+        std::fprintf(stderr,
+                     "%zu two-byte forms beyond the Basic Multilingual Plane, room for %zu\n",
+                     supplementary.size(), kDoubleByteSupplementaryCount);
+        return 1;
     }
 
     std::FILE* out = std::fopen(argv[1], "w");
@@ -125,6 +143,12 @@ int main(int argc, char* argv[]) {
                       "namespace lindquay::gb18030 {\n\n");
     writeTable(out, "kDoubleByte", doubleByte);
     writeTable(out, "kFourByteBmp", fourByte);
+    std::fprintf(out, "const DoubleByteSupplementary kDoubleByteSupplementary[%zu] = {\n",
+                 kDoubleByteSupplementaryCount);
+    for (const auto& [form, codePoint] : supplementary) {
+        std::fprintf(out, "{0x%X, 0x%X},\n", form, static_cast<unsigned>(codePoint));
+    }
+    std::fprintf(out, "};\n\n");
     std::fprintf(out, "} // namespace lindquay::gb18030\n");
     return std::fclose(out) == 0 ? 0 : 1;
 }
