@@ -8,13 +8,14 @@ namespace lindquay {
 
 // GB18030, the program's code page, as glibc's iconv defines it: its decoding tables are
 // generated from iconv at build time (Gb18030Tables.h), so every host converts alike, and
-// converting a text is a table lookup per character. GB18030 keeps every byte sequence of code page
-// 936 (GBK) except the lone byte 0x80, and gives every other character four bytes:
+// converting a text is a table lookup per character. GB18030 keeps every byte sequence of code
+// page 936 (GBK) except the lone byte 0x80, and gives nearly every other character four bytes:
 //   - one byte below 0x80;
 //   - two bytes: lead 0x81-0xFE, second byte 0x40-0x7E or 0x80-0xFE (0x5C, the backslash, too);
 //   - four bytes: 0x81-0xFE, a digit 0x30-0x39, 0x81-0xFE, a digit. Their linear index counts
 //     the Basic Multilingual Plane's remaining characters from 0x81308130 and the supplementary
-//     planes, one after another, from 0x90308130 (U+10000).
+//     planes, one after another, from 0x90308130 (U+10000), except six characters of the
+//     supplementary planes that have two-byte forms (FE51 is U+20087).
 // Thread-safe; the lookup tables are built on first use (well under a millisecond) and live for
 // the whole run.
 class Gb18030 {
