@@ -126,9 +126,9 @@ std::optional<std::string> gb18030ToUtf8(std::string_view text) {
         return std::string(text);
     }
     // Every host path goes through here: write straight into the result. A character of two
-    // bytes takes at most three in UTF-8, one of four bytes at most four.
+    // bytes takes at most four in UTF-8 (FE51 is U+20087), one of four bytes at most four.
     const Gb18030& page = Gb18030::instance();
-    std::string& utf8 = scratch(text.size() + text.size() / 2 + 1);
+    std::string& utf8 = scratch(text.size() * 2);
     char* out = utf8.data();
     char32_t codePoint = 0;
     for (std::size_t i = 0; i < text.size();) {

@@ -40,6 +40,18 @@ TEST(EncodingTest, Utf8AndProgramTextConvertBothWays) {
     }
 }
 
+// Two bytes that become four: the longest growth a text can have.
+TEST(EncodingTest, ATextThatDoublesInUtf8ConvertsWhole) {
+    std::string text;
+    std::string utf8;
+    for (int i = 0; i < 5000; ++i) {
+        text += "\xFE\x51";
+        utf8 += "\xF0\xA0\x82\x87";
+    }
+    EXPECT_EQ(gb18030ToUtf8(text), std::optional<std::string>(utf8));
+    EXPECT_EQ(utf8ToGb18030(utf8), std::optional<std::string>(text));
+}
+
 TEST(EncodingTest, MalformedUtf8IsRefused) {
     const std::pair<const char*, std::string> cases[] = {
         {"stray continuation byte", "a\x80"},
