@@ -76,27 +76,6 @@ std::size_t readUtf8(std::string_view utf8, std::size_t i, char32_t& codePoint) 
     return 0;
 }
 
-// Reads one character of the code page at `i`: answers its length (1, 2 or 4), or 0 when it
-// is no character.
-std::size_t readProgramText(const Gb18030& page, std::string_view text, std::size_t i,
-                            char32_t& codePoint) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data()) + i;
-    if (bytes[0] < 0x80) {
-        codePoint = bytes[0];
-        return 1;
-    }
-    const std::size_t left = text.size() - i;
-    if (left < 2) {
-        return 0;
-    }
-    if (bytes[1] >= 0x30 && bytes[1] <= 0x39) {
-        codePoint = left >= 4 ? page.fourByte(bytes) : 0;
-        return codePoint != 0 ? 4 : 0;
-    }
-    codePoint = page.doubleByte(bytes[0], bytes[1]);
-    return codePoint != 0 ? 2 : 0;
-}
-
 // A buffer of the calling thread with room for `size` bytes: a conversion writes its worst case
 // there and returns a text of exactly the length it took, not one with its worst case as spare
 // capacity (a million rows read from the database would keep twice their size, and every cell
@@ -132,7 +111,7 @@ std::optional<std::string> gb18030ToUtf8(std::string_view text) {
     char* out = utf8.data();
     char32_t codePoint = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = readProgramText(page, text, i, codePoint);
+        const std::size_t length = page.read(text, i, codePoint);
         if (length == 0) {
             return std::nullopt;
         }
@@ -181,7 +160,7 @@ std::string gb18030ToUtf8Lossy(std::string_view text) {
     char* out = utf8.data();
     char32_t codePoint = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = readProgramText(page, text, i, codePoint);
+        const std::size_t length = page.read(text, i, codePoint);
         out = writeUtf8(out, length == 0 ? kReplacement : codePoint);
         i += length == 0 ? 1 : length;
     }

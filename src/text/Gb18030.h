@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 namespace lindquay {
 
@@ -21,6 +22,26 @@ namespace lindquay {
 class Gb18030 {
 public:
     static const Gb18030& instance();
+
+    // Reads one character at `i` of a text in this code page: answers its length (1, 2 or 4),
+    // or 0 when it is no character, and sets `codePoint`.
+    std::size_t read(std::string_view text, std::size_t i, char32_t& codePoint) const {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text.data()) + i;
+        if (bytes[0] < 0x80) {
+            codePoint = bytes[0];
+            return 1;
+        }
+        const std::size_t left = text.size() - i;
+        if (left < 2) {
+            return 0;
+        }
+        if (bytes[1] >= 0x30 && bytes[1] <= 0x39) {
+            codePoint = left >= 4 ? fourByte(bytes) : 0;
+            return codePoint != 0 ? 4 : 0;
+        }
+        codePoint = doubleByte(bytes[0], bytes[1]);
+        return codePoint != 0 ? 2 : 0;
+    }
 
     // The code point of a two-byte character; 0 when the pair is no character.
     char32_t doubleByte(unsigned char lead, unsigned char trail) const {

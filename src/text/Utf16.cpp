@@ -15,27 +15,6 @@ bool isLowSurrogate(char32_t unit) {
     return unit >= 0xDC00 && unit < 0xE000;
 }
 
-// Reads one character of the code page at `i` and answers its length (1, 2 or 4), or 0 when it
-// is no character.
-std::size_t readProgramText(const Gb18030& page, std::string_view text, std::size_t i,
-                            char32_t& codePoint) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data()) + i;
-    if (bytes[0] < 0x80) {
-        codePoint = bytes[0];
-        return 1;
-    }
-    const std::size_t left = text.size() - i;
-    if (left < 2) {
-        return 0;
-    }
-    if (bytes[1] >= 0x30 && bytes[1] <= 0x39) {
-        codePoint = left >= 4 ? page.fourByte(bytes) : 0;
-        return codePoint != 0 ? 4 : 0;
-    }
-    codePoint = page.doubleByte(bytes[0], bytes[1]);
-    return codePoint != 0 ? 2 : 0;
-}
-
 // Reads one character of UTF-16 at `i` and answers its length in units (1 or 2), or 0 for a
 // lone surrogate half.
 std::size_t readUtf16(std::wstring_view utf16, std::size_t i, char32_t& codePoint) {
@@ -151,7 +130,7 @@ std::optional<std::wstring> gb18030ToUtf16(std::string_view text) {
     utf16.reserve(text.size());
     char32_t codePoint = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = readProgramText(page, text, i, codePoint);
+        const std::size_t length = page.read(text, i, codePoint);
         if (length == 0) {
             return std::nullopt;
         }
@@ -182,7 +161,7 @@ std::wstring gb18030ToUtf16Lossy(std::string_view text) {
     utf16.reserve(text.size());
     char32_t codePoint = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = readProgramText(page, text, i, codePoint);
+        const std::size_t length = page.read(text, i, codePoint);
         appendUtf16(utf16, length == 0 ? kReplacement : codePoint);
         i += length == 0 ? 1 : length;
     }
