@@ -202,6 +202,9 @@ TEST_F(RecordEditorWindowTest, DroppedFilesRaiseTheGotFileEventWithTheirPaths) {
     ASSERT_NE(two, nullptr);
     EXPECT_EQ(dropOn(*target, two), static_cast<DWORD>(DROPEFFECT_COPY));
     two->Release();
+    // The drops have returned to their source before their handlers run.
+    EXPECT_TRUE(dropped.empty());
+    ui.processEvents();
     EXPECT_EQ(dropped, (std::vector<std::string>{gb18030("C:\\p\\照片 a.jpg"),
                                                  "C:\\p\\a.jpg\r\nC:\\p\\b.png\r\n"}));
 
@@ -210,6 +213,7 @@ TEST_F(RecordEditorWindowTest, DroppedFilesRaiseTheGotFileEventWithTheirPaths) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(dropOn(*target, text), static_cast<DWORD>(DROPEFFECT_NONE));
     text->Release();
+    ui.processEvents();
     EXPECT_EQ(dropped.size(), 2u);
 }
 

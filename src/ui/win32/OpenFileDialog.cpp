@@ -39,8 +39,10 @@ bool showOpenFileDialog(const std::wstring& initialFolder, const std::wstring& f
     dialog.lpstrFile = name.data();
     dialog.nMaxFile = static_cast<DWORD>(name.size());
     dialog.lpstrInitialDir = initialFolder.empty() ? nullptr : initialFolder.c_str();
-    // No OFN_NOCHANGEDIR: the current directory may stay at the folder last browsed.
-    dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+    // The program's relative paths (the mirror root) resolve against the current directory: a
+    // dialog that left it at the folder last browsed would send the next mirror there.
+    dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
+                   OFN_NOCHANGEDIR;
     if (!GetOpenFileNameW(&dialog)) {
         return false;
     }

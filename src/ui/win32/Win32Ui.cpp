@@ -22,6 +22,8 @@ constexpr wchar_t kMessageWindowClass[] = L"LindquayMessages";
 constexpr UINT kFlushRequested = WM_APP + 1;
 // Posted by destroyWindow: the marked window goes once the running handler has returned.
 constexpr UINT kDestroyMarked = WM_APP + 2;
+// Files were dropped: their got-file handler runs once the drop has returned to its source.
+constexpr UINT kDropArrived = WM_APP + 3;
 constexpr UINT_PTR kFlushTimer = 1;
 constexpr UINT kFrameMs = 16;
 
@@ -171,6 +173,9 @@ LRESULT CALLBACK Win32Ui::messageWindowProcedure(HWND window, UINT message, WPAR
             KillTimer(window, kFlushTimer);
             self->m_postedWrites->flush();
         }
+        return 0;
+    case kDropArrived:
+        self->runPendingDrops();
         return 0;
     case kDestroyMarked: {
         const auto id = static_cast<WindowId>(wParam);
@@ -537,13 +542,16 @@ bool Win32Ui::registerDropTarget(WindowId window) {
         return false;
     }
     OpenWindow& open = found->second;
+    // The handler may show a box; run inside Drop, it would hold the drag source (the desktop's
+    // file manager) until the box is answered. It runs from the message loop instead.
     auto* target = new FileDropTarget([this, window](const std::vector<std::wstring>& paths) {
-        const std::function<void(const std::string&)> handler = m_bindings[window].dropHandler;
-        const auto target = m_windows.find(window);
-        if (handler && target != m_windows.end()) {
-            runHandler(window, target->second.generation,
-                       [&] { handler(fromWide(FileDropTarget::joinedPaths(paths))); });
+        const auto open = m_windows.find(window);
+        if (open == m_windows.end()) {
+            return;
         }
+        m_pendingDrops.push_back(
+            {window, open->second.generation, fromWide(FileDropTarget::joinedPaths(paths))});
+        PostMessageW(m_messageWindow, kDropArrived, 0, 0);
     });
     const HRESULT registered = RegisterDragDrop(open.instance->handle(), target);
     target->Release(); // OLE holds its own reference while registered
@@ -553,6 +561,20 @@ bool Win32Ui::registerDropTarget(WindowId window) {
     open.dropArea = open.instance->handle();
     open.dropTarget = target;
     return true;
+}
+
+void Win32Ui::runPendingDrops() {
+    std::vector<PendingDrop> drops;
+    drops.swap(m_pendingDrops);
+    for (const PendingDrop& drop : drops) {
+        const std::function<void(const std::string&)> handler = m_bindings[drop.window].dropHandler;
+        const auto open = m_windows.find(drop.window);
+        // A drop on a window closed meanwhile, or on an earlier instance of it, is let go.
+        if (handler && open != m_windows.end() && open->second.instance &&
+            open->second.generation == drop.generation) {
+            runHandler(drop.window, drop.generation, [&] { handler(drop.files); });
+        }
+    }
 }
 
 void Win32Ui::startWorker(std::function<void()> routine) {

@@ -39,7 +39,8 @@ public:
     void bindMenuCommand(WindowId window, std::string_view caption, std::function<void()> handler);
     // The can-be-closed event: true lets the window go.
     void bindCanClose(WindowId window, std::function<bool()> handler);
-    // The got-file event of a drop area: the dropped paths as one text.
+    // The got-file event of a drop area: the dropped paths as one text, from the message loop
+    // once the drop has returned.
     void setDropHandler(WindowId window, std::function<void(const std::string&)> handler);
     // Runs whenever a window of the program is destroyed and none is left.
     void setLastWindowGone(std::function<void()> handler);
@@ -95,6 +96,11 @@ private:
         // Held by OLE while the drop area is registered.
         IDropTarget* dropTarget = nullptr;
     };
+    struct PendingDrop {
+        WindowId window;
+        unsigned generation;
+        std::string files;
+    };
     struct RunningHandler {
         WindowId window;
         unsigned generation;
@@ -110,6 +116,7 @@ private:
     void applyCaption(Control control, const std::string& text);
     void applyEnabled(Control control, bool enabled);
     bool onMainThread() const;
+    void runPendingDrops();
 
     DWORD m_mainThread = 0;
     RowStore m_rows;
@@ -120,6 +127,7 @@ private:
     // Innermost last: handlers nest through event passes.
     std::vector<RunningHandler> m_runningHandlers;
     std::function<void()> m_lastWindowGone;
+    std::vector<PendingDrop> m_pendingDrops;
 };
 
 } // namespace lindquay
