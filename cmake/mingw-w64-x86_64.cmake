@@ -20,7 +20,6 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # Debian puts no wine64 on the PATH; /usr/bin/wine asks for the 32-bit part.
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)
 
-# -O2 rather than CMake's -O3: GCC 12 at -O3 warns of overlapping copies inside std::string that
-# cannot happen (-Wrestrict), which would hide real warnings among false ones.
-set(CMAKE_C_FLAGS_RELEASE_INIT "-O2 -DNDEBUG")
-set(CMAKE_CXX_FLAGS_RELEASE_INIT "-O2 -DNDEBUG")
+# GCC 12 warns of overlapping copies inside std::string that cannot happen (-Wrestrict, GCC bug
+# 105329), here at -O2 and -O3 alike; the false reports would hide real warnings.
+set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict")
