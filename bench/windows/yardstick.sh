@@ -30,7 +30,7 @@ xvfb=$!
 read -r -t 30 display <&"$display_pipe" || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$display"
 export WINEPREFIX="${WINEPREFIX:-/tmp/wine-win-perf}"
-# shellcheck source=../../scripts/wine.sh
+# shellcheck source=scripts/wine.sh
 source "$project/scripts/wine.sh"
 wine_start
 cleanup() {
