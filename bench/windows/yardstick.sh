@@ -30,7 +30,7 @@ xvfb=$!
 read -r -t 30 display <&"$display_pipe" || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$display"
 export WINEPREFIX="${WINEPREFIX:-/tmp/wine-win-perf}"
-# shellcheck source=../../scripts/wine.sh
+# shellcheck source=scripts/wine.sh
 source "$project/scripts/wine.sh"
 wine_start
 cleanup() {
@@ -77,8 +77,9 @@ for ((i = 1; i <= runs; i++)); do
             rm -rf "$root" && mkdir -p "$root"
             if [ "$who" = floor ]; then
                 # mirror_limit writes its own figures to stderr; the launcher times it outside.
+                # Its root keeps the floor's own '/' separators, which the wide calls accept.
                 outside="$("$LINDQUAY_WINE" "$launch" "$programs/mirror_limit.exe" cache "$wcache" \
-                    "$(windows_path "$root" | tr '\\' /)" </dev/null 2>"$work/floor-stderr.txt" | tr -d '\r')"
+                    "Z:$root" </dev/null 2>"$work/floor-stderr.txt" | tr -d '\r')"
                 inside="$(tr -d '\r' <"$work/floor-stderr.txt" | sed -n 's/.* \([0-9.]*\) s total.*/\1/p')"
                 record mirror_limit "$outside inside_s $inside entries $(entries_in "$root")"
             else
