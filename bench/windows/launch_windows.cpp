@@ -25,7 +25,8 @@ std::wstring quoted(const std::wstring& argument) {
             ++backslashes;
             continue;
         }
-        result.append(static_cast<std::size_t>(character == L'"' ? 2 * backslashes + 1 : backslashes), L'\\');
+        result.append(
+            static_cast<std::size_t>(character == L'"' ? 2 * backslashes + 1 : backslashes), L'\\');
         backslashes = 0;
         result += character;
     }
@@ -42,7 +43,8 @@ int main() {
         return 0;
     }
     if (arguments.size() < 2) {
-        std::fprintf(stderr, "usage: bench_windows_launch.exe PROGRAM [ARGUMENTS...] | --nothing\n");
+        std::fprintf(stderr,
+                     "usage: bench_windows_launch.exe PROGRAM [ARGUMENTS...] | --nothing\n");
         return 2;
     }
     if (arguments[1] == L"--nothing") {

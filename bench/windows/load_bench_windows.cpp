@@ -1,8 +1,9 @@
 // The file list's load in the real Win32 window, in process: the click on 按钮4 (BM_CLICK, as
 // the button's own click arrives) until the report box is activated, the CPU time the process
-// used meanwhile, and the peak working set after it. Then the virtual list view with every row in it: scrolling to the end, selecting
-// the last row, one repaint, each until painted (UpdateWindow), the median of five.
-// Prints one line of figures; bench/windows/yardstick.sh runs it beside the floor.
+// used meanwhile, and the peak working set after it. Then the virtual list view with every row in
+// it: scrolling to the end, selecting the last row, one repaint, each until painted (UpdateWindow),
+// the median of five. Prints one line of figures; bench/windows/yardstick.sh runs it beside the
+// floor.
 //
 // usage: bench_windows_load.exe CACHE_FILE [EVENT_SLICE_MS=15]
 // A longer event slice than the program's 15 ms shows what the event passes during the load
@@ -57,7 +58,7 @@ int main() {
         return 2;
     }
     const std::chrono::milliseconds eventSlice(arguments.size() == 3 ? _wtoi(arguments[2].c_str())
-                                                                        : 15);
+                                                                     : 15);
     bench::ListedWindow window(*cacheFile, eventSlice);
     // Let the window draw itself before the click, as a user would see it.
     for (int i = 0; i < 20; ++i) {
@@ -84,10 +85,15 @@ int main() {
         list, [&] { ListView_EnsureVisible(list, 0, FALSE); },
         [&] { ListView_EnsureVisible(list, last, FALSE); });
     const double selectMs = paintedMs(
-        list, [&] { ListView_SetItemState(list, 0, LVIS_SELECTED | LVIS_FOCUSED,
-                                          LVIS_SELECTED | LVIS_FOCUSED); },
-        [&] { ListView_SetItemState(list, last, LVIS_SELECTED | LVIS_FOCUSED,
-                                    LVIS_SELECTED | LVIS_FOCUSED); });
+        list,
+        [&] {
+            ListView_SetItemState(list, 0, LVIS_SELECTED | LVIS_FOCUSED,
+                                  LVIS_SELECTED | LVIS_FOCUSED);
+        },
+        [&] {
+            ListView_SetItemState(list, last, LVIS_SELECTED | LVIS_FOCUSED,
+                                  LVIS_SELECTED | LVIS_FOCUSED);
+        });
     // The two halves of a selection, apart: which of them costs more as the list grows.
     const double selectedOnlyMs = paintedMs(
         list, [&] { ListView_SetItemState(list, 0, LVIS_SELECTED, LVIS_SELECTED); },
@@ -95,16 +101,17 @@ int main() {
     const double focusOnlyMs = paintedMs(
         list, [&] { ListView_SetItemState(list, 0, LVIS_FOCUSED, LVIS_FOCUSED); },
         [&] { ListView_SetItemState(list, last, LVIS_FOCUSED, LVIS_FOCUSED); });
-    const double repaintMs =
-        paintedMs(list, [] {}, [&] { InvalidateRect(list, nullptr, TRUE); });
+    const double repaintMs = paintedMs(
+        list, [] {}, [&] { InvalidateRect(list, nullptr, TRUE); });
     const bool lastShown = ListView_GetTopIndex(list) + ListView_GetCountPerPage(list) >= last;
 
-    std::printf("rows %d load_s %.3f load_cpu_s %.3f peak_mib %.1f window_mib %.1f scroll_ms %.2f select_ms "
+    std::printf("rows %d load_s %.3f load_cpu_s %.3f peak_mib %.1f window_mib %.1f scroll_ms %.2f "
+                "select_ms "
                 "%.2f selected_only_ms %.2f focus_only_ms %.2f repaint_ms %.2f last_shown %d "
                 "selected %d box \"%s\"\n",
-                rows, loadSeconds, loadCpuSeconds, loadMib, windowMib, scrollMs, selectMs, selectedOnlyMs,
-                focusOnlyMs, repaintMs,
-                lastShown ? 1 : 0, window.ui().selectedRow(), boxes.lastCaption().c_str());
+                rows, loadSeconds, loadCpuSeconds, loadMib, windowMib, scrollMs, selectMs,
+                selectedOnlyMs, focusOnlyMs, repaintMs, lastShown ? 1 : 0,
+                window.ui().selectedRow(), boxes.lastCaption().c_str());
     std::fflush(stdout);
     // The rows are freed by the process's end, as the program's are.
     std::_Exit(0);

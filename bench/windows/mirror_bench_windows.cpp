@@ -54,7 +54,8 @@ int main() {
     }();
     const std::wstring failedNote = window.ui().window(WindowId::Main)->statusText(2);
     std::printf("rows %d mirror_s %.3f event_passes %d progress %s failed_note \"%s\"\n",
-                window.ui().rowCount(), seconds, passes, utf16ToUtf8(progress).value_or("?").c_str(),
+                window.ui().rowCount(), seconds, passes,
+                utf16ToUtf8(progress).value_or("?").c_str(),
                 utf16ToUtf8(failedNote).value_or("?").c_str());
     std::fflush(stdout);
     std::_Exit(0);

@@ -22,7 +22,8 @@ ListedWindow::OleSession::~OleSession() {
 }
 
 ListedWindow::ListedWindow(const std::string& cacheFile, std::chrono::milliseconds eventSlice)
-    : m_fileList(m_ui, m_database, cacheFile, [](int code) { std::_Exit(code); }, eventSlice) {
+    : m_fileList(
+          m_ui, m_database, cacheFile, [](int code) { std::_Exit(code); }, eventSlice) {
     m_ui.bindClick(WindowId::Main, "按钮4", [this] { m_fileList.onReadButtonClicked(); });
     m_ui.loadWindow(WindowId::Main);
 }
