@@ -1,5 +1,6 @@
 #include "ui/win32/Win32Ui.h"
 
+#include "BoxAnswerer.h"
 #include "WaitFor.h"
 #include "WindowProbe.h"
 #include "text/Encoding.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -264,7 +266,8 @@ TEST_F(MainWindowTest, TenMillionRowsAreReadFromTheStoreAndTheLastIsReachedAndSe
         }
         ASSERT_EQ(ui.appendRows(std::move(rows)), kBatch);
     }
-    ASSERT_EQ(ListView_GetItemCount(list()), kRows);
+    // The last of a stream of rows reaches the list within a moment.
+    ASSERT_TRUE(processEventsUntil(ui, [&] { return ListView_GetItemCount(list()) == kRows; }));
     EXPECT_EQ(listCell(list(), 0, 0), L"1");
     EXPECT_EQ(listCell(list(), kRows - 1, 0), L"10000000");
     EXPECT_EQ(listCell(list(), kRows - 1, 1), L"\\我的网盘\\照片");
@@ -285,6 +288,31 @@ TEST_F(MainWindowTest, TenMillionRowsAreReadFromTheStoreAndTheLastIsReachedAndSe
     EXPECT_EQ(ui.selectedRow(), -1);
     // The list has no label of its own: one out of sight names it for screen readers.
     EXPECT_EQ(test::accessibleName(list()), L"文件列表");
+}
+
+// Rows that stream in are told to the list a few times a second, not once a batch; a box
+// opened meanwhile finds every row in the list, and the last ones arrive without a box too.
+TEST_F(MainWindowTest, StreamedRowsAreAllInTheListWhenABoxOpensAndSoonWithoutOne) {
+    const auto appendOneRowBatches = [&](int first, int count) {
+        for (int row = first; row < first + count; ++row) {
+            ASSERT_EQ(ui.appendRows({{std::to_string(row + 1), "\\", "a.txt", "1"}}), 1);
+        }
+    };
+    appendOneRowBatches(0, 500);
+    const HWND listHandle = list();
+    std::atomic<int> countAtTheBox{-1};
+    {
+        test::BoxAnswerer boxes;
+        boxes.then([&](HWND box) {
+            countAtTheBox = ListView_GetItemCount(listHandle);
+            test::BoxAnswerer::command(IDOK)(box);
+        });
+        ui.messageBox(gb18030("读取完毕可以其他操作！"), MB_OK, std::nullopt);
+    }
+    EXPECT_EQ(countAtTheBox, 500);
+
+    appendOneRowBatches(500, 500);
+    EXPECT_TRUE(processEventsUntil(ui, [&] { return ListView_GetItemCount(list()) == 1000; }));
 }
 
 TEST_F(MainWindowTest, WorkerWritesArriveInOrderAndAMainThreadWriteIsNotOvertaken) {

@@ -303,6 +303,7 @@ void Win32Ui::processEvents() {
 
 int Win32Ui::messageBox(const std::string& text, int style,
                         const std::optional<std::string>& title) {
+    announcePendingRows();
     const std::wstring caption = title ? toWide(*title) : std::wstring(L"\u4FE1\u606F\uFF1A");
     UINT flags = static_cast<UINT>(style);
     if ((flags & MB_SYSTEMMODAL) == 0) {
@@ -319,6 +320,7 @@ int Win32Ui::messageBox(const std::string& text, int style,
 
 bool Win32Ui::inputBox(const std::string& prompt, const std::string& title,
                        const std::string& initialText, std::string& value, InputMode mode) {
+    announcePendingRows();
     const KeepActiveWindow keepActive;
     const DisableWhileModal disabled(openWindows());
     const std::optional<std::wstring> typed =
@@ -481,9 +483,15 @@ int Win32Ui::appendRows(std::vector<ListRow> rows) {
     const int taken = rows.empty() ? 0 : m_rows.append(std::move(rows));
     if (LayoutWindow* main = window(WindowId::Main);
         taken > 0 && main != nullptr && main->reportList()) {
-        main->reportList()->announceRows();
+        main->reportList()->rowsAppended();
     }
     return taken;
+}
+
+void Win32Ui::announcePendingRows() {
+    if (LayoutWindow* main = window(WindowId::Main); main != nullptr && main->reportList()) {
+        main->reportList()->announcePending();
+    }
 }
 
 void Win32Ui::setCellText(int row, int column, const std::string& text) {
@@ -525,6 +533,7 @@ void Win32Ui::setTabPageVisible(int page, bool visible) {
 }
 
 bool Win32Ui::openFileDialog(const FileDialogRequest& request, std::string& fileName) {
+    announcePendingRows();
     const KeepActiveWindow keepActive;
     const DisableWhileModal disabled(openWindows());
     std::wstring chosen = toWide(fileName);

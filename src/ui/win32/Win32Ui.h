@@ -117,6 +117,8 @@ private:
     void applyEnabled(Control control, bool enabled);
     bool onMainThread() const;
     void runPendingDrops();
+    // A box is about to open: the list shows every row the store holds.
+    void announcePendingRows();
 
     DWORD m_mainThread = 0;
     RowStore m_rows;
