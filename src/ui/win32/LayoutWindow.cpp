@@ -61,7 +61,7 @@ bool isLabel(ControlKind kind) {
     return kind == ControlKind::Label || kind == ControlKind::RedLabel;
 }
 
-// The text of a control as the system has it; a status bar answers with its first part's.
+// The text a label shows now.
 std::wstring textOf(HWND control) {
     const int length = GetWindowTextLengthW(control);
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
