@@ -7,11 +7,13 @@
 #include "ui/ControlNames.h"
 #include "ui/win32/Dpi.h"
 #include "ui/win32/LayoutWindow.h"
+#include "ui/win32/WindowLayout.h"
 
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <string>
@@ -313,6 +315,52 @@ TEST_F(MainWindowTest, StreamedRowsAreAllInTheListWhenABoxOpensAndSoonWithoutOne
 
     appendOneRowBatches(500, 500);
     EXPECT_TRUE(processEventsUntil(ui, [&] { return ListView_GetItemCount(list()) == 1000; }));
+}
+
+// What a screen reader says for each control of the main window: its caption, the label out of
+// sight for the list, and a name of its own for a control whose text does not say what it is.
+struct SpokenControl {
+    const char* name;
+    const wchar_t* spoken;
+};
+
+constexpr SpokenControl kMainSpokenNames[] = {
+    {"高级选择夹1", L"选项卡"},
+    {"分组框2", L"文件信息"},
+    {"超级列表框_员工信息_名称", L"文件列表"},
+    {"超级列表框_员工信息", L"文件列表"},
+    {"按钮4", L"读取百度云数据库"},
+    {"按钮1", L"一键创建虚拟文件"},
+    {"标签1", L"进度"},
+    {"标签2", L"进度"},
+    {"按钮3", L"创建txt文本目录树结构"},
+    {"按钮2", L"本地创建虚拟文件"},
+    {"标签4", L"进度"},
+    {"标签3", L"进度"},
+    {"状态条1", L"状态栏"},
+};
+
+TEST_F(MainWindowTest, ScreenReadersNameEveryControl) {
+    for (const ControlSpec& spec : mainWindowLayout().controls) {
+        const std::string name(spec.name);
+        SCOPED_TRACE(name);
+        const auto expected =
+            std::find_if(std::begin(kMainSpokenNames), std::end(kMainSpokenNames),
+                         [&](const SpokenControl& each) { return name == each.name; });
+        ASSERT_NE(expected, std::end(kMainSpokenNames)) << "a control the test does not know";
+        EXPECT_EQ(test::accessibleName(control(expected->name)), expected->spoken);
+    }
+}
+
+TEST_F(MainWindowTest, TheProgressLabelsAreSpokenAsProgressFollowedByTheirValue) {
+    ui.setCaption(controls::kMirrorProgress, "3/300");
+    ui.setCaption(controls::kPlaceholderProgress, "7/9");
+    EXPECT_EQ(test::accessibleName(control("标签2")), L"进度 3/300");
+    EXPECT_EQ(test::accessibleName(control("标签3")), L"进度 7/9");
+    // What a screen reader reads as the value stays the label's own text.
+    EXPECT_EQ(windowText(control("标签2")), L"3/300");
+    ui.setCaption(controls::kMirrorProgress, "");
+    EXPECT_EQ(test::accessibleName(control("标签2")), L"进度");
 }
 
 TEST_F(MainWindowTest, WorkerWritesArriveInOrderAndAMainThreadWriteIsNotOvertaken) {

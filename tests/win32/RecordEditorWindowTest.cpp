@@ -6,6 +6,7 @@
 #include "ui/ControlNames.h"
 #include "ui/win32/Dpi.h"
 #include "ui/win32/LayoutWindow.h"
+#include "ui/win32/WindowLayout.h"
 
 #include <shlobj.h>
 #include <ole2.h>
@@ -116,6 +117,24 @@ TEST_F(RecordEditorWindowTest, ScreenReadersNameEachEditBoxAfterItsLabel) {
         SCOPED_TRACE(edit.name);
         EXPECT_EQ(test::accessibleName(control(edit.name)), edit.label);
     }
+}
+
+// Every other control (the frame, the labels, the buttons) says what it is by its own caption.
+TEST_F(RecordEditorWindowTest, ScreenReadersNameEveryOtherControlByItsCaption) {
+    int others = 0;
+    for (const ControlSpec& spec : recordEditorLayout().controls) {
+        const std::string name(spec.name);
+        if (spec.kind == ControlKind::Edit || spec.kind == ControlKind::MultiLineEdit) {
+            continue;
+        }
+        SCOPED_TRACE(name);
+        HWND other = control(name.c_str());
+        ASSERT_NE(other, nullptr);
+        EXPECT_FALSE(windowText(other).empty());
+        EXPECT_EQ(test::accessibleName(other), windowText(other));
+        ++others;
+    }
+    EXPECT_EQ(others, 20);
 }
 
 TEST_F(RecordEditorWindowTest, EditTextsRoundTripWithLineBreaksAndFourByteCharacters) {

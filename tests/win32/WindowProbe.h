@@ -38,11 +38,12 @@ inline std::wstring windowText(HWND window) {
     return text;
 }
 
-// The name a screen reader speaks for the control, as the system's accessibility layer gives it.
+// The name a screen reader speaks for the control, as the system's accessibility layer gives it:
+// the control's own accessible object when it answers for one, the system's standard one else.
 inline std::wstring accessibleName(HWND control) {
     IAccessible* accessible = nullptr;
-    if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible),
-                                         reinterpret_cast<void**>(&accessible)))) {
+    if (FAILED(AccessibleObjectFromWindow(control, OBJID_CLIENT, __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&accessible)))) {
         return L"(no accessible object)";
     }
     VARIANT self{};

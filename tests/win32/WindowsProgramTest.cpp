@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,12 +37,18 @@ protected:
         }
     }
 
+    // A folder of this test's own: test programs that run at the same time in one Wine prefix
+    // share its temporary folder, and one would remove the other's cache under its feet.
     static std::filesystem::path freshFolder() {
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / L"程序 目录 win32";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        return folder;
+        std::random_device random;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                                 (L"程序 目录 win32 " + std::to_wstring(random()));
+            if (std::filesystem::create_directory(folder)) {
+                return folder;
+            }
+        }
+        throw std::runtime_error("cannot make a run folder");
     }
 
     void writeSampleCache(int entries) {
@@ -51,12 +59,24 @@ protected:
                                                 sample::generateTree(shape)));
     }
 
-    LayoutWindow& mainWindow() { return *program.ui().window(WindowId::Main); }
-    HWND control(const char* name) { return mainWindow().control(name); }
+    // Null once the main window has gone: a test asserts it is there before using it.
+    LayoutWindow* mainWindow() { return program.ui().window(WindowId::Main); }
+    // A control of the main window; null, and the test failed, when the window has gone.
+    HWND control(const char* name) {
+        LayoutWindow* main = mainWindow();
+        if (main == nullptr) {
+            ADD_FAILURE() << "the main window has gone; wanted " << name;
+            return nullptr;
+        }
+        return main->control(name);
+    }
 
     // Clicks 按钮4 and answers the box that follows with OK; answers the box's text.
     std::wstring startAndRead() {
         program.start();
+        if (mainWindow() == nullptr) {
+            return L"(no main window)";
+        }
         BoxAnswerer boxes;
         boxes.then(BoxAnswerer::command(IDOK));
         SendMessageW(control("按钮4"), BM_CLICK, 0, 0);
@@ -73,9 +93,10 @@ protected:
 TEST_F(WindowsProgramTest, ReadsTheListAndMirrorsItOnAWorkerThread) {
     writeSampleCache(300);
     EXPECT_EQ(startAndRead(), L"读取完毕可以其他操作！");
+    ASSERT_NE(mainWindow(), nullptr);
     EXPECT_TRUE(std::filesystem::is_directory(runFolder / L"网盘本地镜像"));
     EXPECT_EQ(program.ui().rowCount(), 300);
-    EXPECT_EQ(mainWindow().statusText(1), L"300");
+    EXPECT_EQ(mainWindow()->statusText(1), L"300");
     EXPECT_TRUE(IsWindowEnabled(control("按钮1")));
     EXPECT_TRUE(IsWindowEnabled(control("按钮3")));
 
@@ -83,8 +104,10 @@ TEST_F(WindowsProgramTest, ReadsTheListAndMirrorsItOnAWorkerThread) {
     EXPECT_FALSE(IsWindowEnabled(control("按钮1")));
     // The worker's last writes: the progress at the end, then 按钮1 enabled again.
     ASSERT_TRUE(processEventsUntil(program.ui(), [&] {
-        return IsWindowEnabled(control("按钮1")) && windowText(control("标签2")) == L"300/300";
+        return mainWindow() == nullptr ||
+               (IsWindowEnabled(control("按钮1")) && windowText(control("标签2")) == L"300/300");
     }));
+    ASSERT_NE(mainWindow(), nullptr);
     std::size_t made = 0;
     for (auto entry = std::filesystem::recursive_directory_iterator(runFolder / L"网盘本地镜像");
          entry != std::filesystem::recursive_directory_iterator(); ++entry) {
@@ -100,7 +123,8 @@ TEST_F(WindowsProgramTest, WithoutTheCacheFileTheProgramSaysSoAndEnds) {
 
 TEST_F(WindowsProgramTest, HiddenMenuCommandsOpenTheRecordEditor) {
     program.start();
-    SendMessageW(mainWindow().handle(), WM_COMMAND, mainWindow().menuCommandId("添加员工"), 0);
+    ASSERT_NE(mainWindow(), nullptr);
+    SendMessageW(mainWindow()->handle(), WM_COMMAND, mainWindow()->menuCommandId("添加员工"), 0);
     LayoutWindow* editor = program.ui().window(WindowId::RecordEditor);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(windowText(editor->handle()), L"新增用户");
@@ -116,7 +140,8 @@ TEST_F(WindowsProgramTest, HiddenMenuCommandsOpenTheRecordEditor) {
 
 TEST_F(WindowsProgramTest, TheExitQuestionKeepsTheWindowOnCancelAndEndsTheLoopOnOk) {
     program.start();
-    HWND main = mainWindow().handle();
+    ASSERT_NE(mainWindow(), nullptr);
+    HWND main = mainWindow()->handle();
     BoxAnswerer boxes;
     boxes.then(BoxAnswerer::key(VK_ESCAPE));
     SendMessageW(main, WM_CLOSE, 0, 0);

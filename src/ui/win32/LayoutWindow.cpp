@@ -1,6 +1,7 @@
 #include "ui/win32/LayoutWindow.h"
 
 #include "ui/win32/Dpi.h"
+#include "ui/win32/NamedAccessible.h"
 #include "ui/win32/ReportList.h"
 #include "ui/win32/WideText.h"
 
@@ -58,6 +59,25 @@ LRESULT CALLBACK forwardToWindow(HWND control, UINT message, WPARAM wParam, LPAR
 
 bool isLabel(ControlKind kind) {
     return kind == ControlKind::Label || kind == ControlKind::RedLabel;
+}
+
+// The text a label shows now.
+std::wstring textOf(HWND control) {
+    const int length = GetWindowTextLengthW(control);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), length + 1)));
+    return text;
+}
+
+// A label showing a value is spoken as its name followed by the value it shows now; any
+// other control by its name alone.
+void giveSpokenName(HWND control, const ControlSpec& spec) {
+    const bool followedByText = isLabel(spec.kind);
+    NamedAccessible::giveName(
+        control, [control, followedByText, name = wideFromUtf8(spec.spokenName)] {
+            const std::wstring text = followedByText ? textOf(control) : std::wstring();
+            return text.empty() ? name : name + L' ' + text;
+        });
 }
 
 bool isGroupBox(ControlKind kind) {
@@ -141,6 +161,9 @@ void LayoutWindow::createControls(const RowStore* rows) {
         m_controlNames.push_back(spec.name);
         if (spec.kind != ControlKind::ReportList && spec.kind != ControlKind::StatusBar) {
             EnableWindow(made, spec.enabled ? TRUE : FALSE);
+        }
+        if (!spec.spokenName.empty()) {
+            giveSpokenName(made, spec);
         }
         ++id;
     }

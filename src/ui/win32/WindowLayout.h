@@ -34,6 +34,11 @@ struct ControlSpec {
     int height;
     std::string_view text;
     bool enabled = true;
+    // What screen readers call a control whose own text does not say what it is: a label
+    // showing a value (its text follows the name), a frame without a title, the tabs, the
+    // status bar. Empty: the system names the control (by its text, or by the label made
+    // right before it).
+    std::string_view spokenName = {};
 };
 
 // A command of the window's hidden menus: an empty caption is a separator.

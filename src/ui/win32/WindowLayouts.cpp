@@ -6,21 +6,21 @@ namespace {
 // The main window, 1053 x 733 outer. 按钮2, 标签4 and 标签3 lie below the client area: they
 // exist and are updated, but nobody sees them.
 constexpr ControlSpec kMainControls[] = {
-    {"高级选择夹1", ControlKind::TabControl, "", -5, 4, 1053, 636, "文件信息"},
+    {"高级选择夹1", ControlKind::TabControl, "", -5, 4, 1053, 636, "文件信息", true, "选项卡"},
     // Placed in the tab control, over its single page.
-    {"分组框2", ControlKind::WhiteGroupBox, "高级选择夹1", 5, 28, 1048, 608, ""},
+    {"分组框2", ControlKind::WhiteGroupBox, "高级选择夹1", 5, 28, 1048, 608, "", true, "文件信息"},
     {"超级列表框_员工信息_名称", ControlKind::NameLabel, "分组框2", -1000, -1000, 1, 1, "文件列表"},
     {"超级列表框_员工信息", ControlKind::ReportList, "分组框2", 3, 9, 1045, 599, "文件列表"},
     {"按钮4", ControlKind::Button, "", 0, 640, 152, 40, "读取百度云数据库"},
     {"按钮1", ControlKind::Button, "", 152, 640, 144, 40, "一键创建虚拟文件", false},
     {"标签1", ControlKind::Label, "", 304, 648, 32, 24, "进度"},
-    {"标签2", ControlKind::Label, "", 336, 648, 104, 24, ""},
+    {"标签2", ControlKind::Label, "", 336, 648, 104, 24, "", true, "进度"},
     {"按钮3", ControlKind::Button, "", 448, 640, 160, 40, "创建txt文本目录树结构", false},
     {"按钮2", ControlKind::Button, "", 280, 752, 144, 40, "本地创建虚拟文件"},
     {"标签4", ControlKind::Label, "", 400, 816, 32, 24, "进度"},
-    {"标签3", ControlKind::Label, "", 432, 816, 104, 24, ""},
+    {"标签3", ControlKind::Label, "", 432, 816, 104, 24, "", true, "进度"},
     // Aligns itself to the bottom of the client area whatever its stored place.
-    {"状态条1", ControlKind::StatusBar, "", 0, 662, 1047, 20, ""},
+    {"状态条1", ControlKind::StatusBar, "", 0, 662, 1047, 20, "", true, "状态栏"},
 };
 
 constexpr std::string_view kSystemMenu[] = {"进入管理", "修改密码", "", "退出管理"};
