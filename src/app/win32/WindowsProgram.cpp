@@ -24,6 +24,10 @@ void WindowsProgram::start() {
 }
 
 void WindowsProgram::run() {
+    // A main window the system could not make would leave a loop with no window to end it.
+    if (m_ui.window(WindowId::Main) == nullptr) {
+        return;
+    }
     m_ui.runMessageLoop();
 }
 

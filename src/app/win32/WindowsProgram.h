@@ -18,7 +18,7 @@ public:
 
     // Loads the main window; its created handler makes the mirror root.
     void start();
-    // Runs the message loop until the last window is gone.
+    // Runs the message loop until the last window is gone; at once when no main window opened.
     void run();
     // The shutdown routine: releases the globals. Runs once however often it is called.
     void shutdown();
