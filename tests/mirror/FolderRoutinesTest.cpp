@@ -146,7 +146,12 @@ TEST(FolderRoutinesConcurrentTest, ARollBackNeverRemovesWhatAnotherCallMade) {
     const fs::path root = folder.path() / "m";
     fs::create_directory(root);
     const std::string rootText = folder.programPath("m");
+#ifdef _WIN32
+    // Each call costs Wine many round trips to its server: fewer rounds, each the same race.
+    constexpr int kRounds = 500;
+#else
     constexpr int kRounds = 2000;
+#endif
     int vanished = 0;
     std::atomic<int> rolledBack = 0;
     std::barrier start(2);
