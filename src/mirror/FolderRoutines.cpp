@@ -35,9 +35,24 @@ std::string parentFolderOf(std::string_view path) {
     return last == std::string_view::npos ? std::string() : std::string(path.substr(0, last + 1));
 }
 
+namespace {
+
+// MinGW's pthreads set a new read-write lock up only when it is first taken, and two threads
+// that first take it at the same moment can both get it. Taken once while it is made (the
+// making of a static is guarded), it is set up before any other thread can reach it.
+struct ReadyLock {
+    ReadyLock() {
+        lock.lock();
+        lock.unlock();
+    }
+    std::shared_mutex lock;
+};
+
+} // namespace
+
 std::shared_mutex& folderLevelsLock() {
-    static std::shared_mutex lock;
-    return lock;
+    static ReadyLock ready;
+    return ready.lock;
 }
 
 std::int32_t ensureFolderPath(std::string_view root, std::string& path) {

@@ -5,10 +5,10 @@
 #include "text/Encoding.h"
 
 #include <atomic>
-#include <barrier>
 #include <filesystem>
 #include <set>
 #include <thread>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace lindquay {
@@ -146,15 +146,29 @@ TEST(FolderRoutinesConcurrentTest, ARollBackNeverRemovesWhatAnotherCallMade) {
     const fs::path root = folder.path() / "m";
     fs::create_directory(root);
     const std::string rootText = folder.programPath("m");
+#ifdef _WIN32
+    // Each call costs Wine many round trips to its server: fewer rounds, each the same race.
+    constexpr int kRounds = 500;
+#else
     constexpr int kRounds = 2000;
-    int vanished = 0;
+#endif
+    std::vector<int> vanished;
     std::atomic<int> rolledBack = 0;
-    std::barrier start(2);
+    // Both calls of a round start together, through a spinning rendezvous that keeps the
+    // test's own waiting out of what is tested (under Wine the test once hung with both
+    // threads waiting inside the threads library).
+    std::atomic<int> arrived = 0;
+    const auto startRound = [&arrived](int round) {
+        arrived.fetch_add(1);
+        while (arrived.load() < 2 * (round + 1)) {
+            std::this_thread::yield();
+        }
+    };
     std::thread failing([&] {
         for (int round = 0; round < kRounds; ++round) {
             std::string path =
                 rootText + "\\r" + std::to_string(round) + "\\a\\" + std::string(300, 'x') + "\\";
-            start.arrive_and_wait();
+            startRound(round);
             if (ensureFolderPath(rootText, path) < 0) {
                 ++rolledBack;
             }
@@ -165,7 +179,7 @@ TEST(FolderRoutinesConcurrentTest, ARollBackNeverRemovesWhatAnotherCallMade) {
         // Exactly the levels the failing call makes, or a level inside them.
         std::string path =
             rootText + "\\r" + std::to_string(round) + (round % 2 == 0 ? "\\a\\" : "\\a\\kept\\");
-        start.arrive_and_wait();
+        startRound(round);
         if (ensureFolderPath(rootText, path) >= 0) {
             made.push_back(round);
         }
@@ -175,11 +189,13 @@ TEST(FolderRoutinesConcurrentTest, ARollBackNeverRemovesWhatAnotherCallMade) {
     for (const int round : made) {
         const fs::path made = root / ("r" + std::to_string(round)) / "a";
         if (!fs::is_directory(round % 2 == 0 ? made : made / "kept")) {
-            ++vanished;
+            vanished.push_back(round);
         }
     }
     EXPECT_EQ(rolledBack, kRounds) << "every call of the failing thread rolled back";
-    EXPECT_EQ(vanished, 0) << "a folder reported made was removed by the other call's roll-back";
+    EXPECT_EQ(vanished, std::vector<int>())
+        << "a folder reported made was removed by the other call's roll-back (rounds listed; "
+           "odd ones wanted \"kept\" inside the level)";
 }
 
 // A link on the way is never gone through, neither to make levels nor to roll them back.

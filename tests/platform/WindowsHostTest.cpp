@@ -189,6 +189,82 @@ TEST_F(WindowsHostTest, NoDeviceIsOpenedAsAFile) {
     EXPECT_TRUE(isReadableFile(folder.programPath("outside\\keep.txt")));
 }
 
+// A "\\?\" path reaches the file system without Windows's changes to names: each of its names
+// is checked as any path's last name is, and the names between too.
+TEST_F(WindowsHostTest, LongPrefixPathsHaveEachOfTheirNamesChecked) {
+    fs::create_directories(folder.path() / "sub");
+    const std::string prefixed = "\\\\?\\" + folder.programPath();
+    const std::string refused[] = {
+        "CON", "AUX", "nul.jpg",     "LPT1",       "a.",         "b ",        "con .txt",
+        "a<b", "x:y", "sub\\CON\\x", "sub\\a.\\x", "sub\\..\\x", "sub\\.\\x", "sub\\\\x"};
+    const std::string keep = folder.programPath("outside\\keep.txt");
+    for (const std::string& name : refused) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(copyFile(keep, prefixed + "\\" + name));
+        EXPECT_FALSE(createFolder(prefixed + "\\" + name));
+        EXPECT_FALSE(isReadableFile(prefixed + "\\" + name));
+    }
+    EXPECT_FALSE(createFolder("\\\\?\\GLOBALROOT\\Device\\Null"));
+    EXPECT_FALSE(copyFile(keep, folder.programPath("sub\\CON\\x")));
+    EXPECT_EQ(namesIn(folder.path()),
+              (std::set<std::string>{"outside/", "outside/keep.txt", "sub/", "网盘本地镜像/"}));
+
+    // Plain names pass in both forms.
+    EXPECT_TRUE(copyFile(keep, prefixed + "\\sub\\copy.txt"));
+    EXPECT_TRUE(createFolder(prefixed + "\\sub\\made\\"));
+    EXPECT_TRUE(isReadableFile(prefixed + "\\sub\\copy.txt"));
+    EXPECT_EQ(test::readFile(folder.path() / "sub" / "copy.txt"), "keep me");
+    EXPECT_TRUE(fs::is_directory(folder.path() / "sub" / "made"));
+}
+
+// A copy that fails makes nothing: a link that points nowhere is not gone through to make the
+// file it names, and a copy onto its own source leaves it whole.
+TEST_F(WindowsHostTest, AFailedCopyLeavesNothingBehind) {
+    // The link is made to a file that then goes (by its own path): a link to nothing does not
+    // show under Wine.
+    test::writeFile(folder.path() / "outside" / "made-through-link.txt", "");
+    ASSERT_TRUE(test::makeSymbolicLink(folder.path() / "outside" / "made-through-link.txt",
+                                       folder.path() / "dangling.txt"));
+    ASSERT_TRUE(fs::remove(folder.path() / "outside" / "made-through-link.txt"));
+    const std::string keep = folder.programPath("outside\\keep.txt");
+    EXPECT_FALSE(copyFile(keep, folder.programPath("dangling.txt")));
+    EXPECT_FALSE(fs::exists(folder.path() / "outside" / "made-through-link.txt"));
+    EXPECT_FALSE(copyFile(keep, keep));
+    EXPECT_EQ(test::readFile(folder.path() / "outside" / "keep.txt"), "keep me");
+    EXPECT_FALSE(copyFile(keep, folder.programPath("no-such-folder\\copy.txt")));
+    EXPECT_FALSE(fs::exists(folder.path() / "no-such-folder"));
+    EXPECT_EQ(namesIn(folder.path() / "outside"), std::set<std::string>{"keep.txt"});
+}
+
+// Windows opens an entry by its short name too ("LONGFI~1.TXT"): a row of that name never
+// reaches the long-named entry of another row. Under Wine the name the system reports for the
+// open entry is already the long one, so this holds there without the listing's check too.
+TEST_F(WindowsHostTest, AShortNameNeverReachesTheLongNamedEntry) {
+    const std::string longFile = "longfilename-of-another-row.txt";
+    const std::string longFolder = "longfoldername-of-another-row";
+    test::writeFile(root() / longFile, "another row's data");
+    fs::create_directories(root() / longFolder);
+    const auto shortNameOf = [](const fs::path& path) {
+        std::wstring shortPath(MAX_PATH, L'\0');
+        shortPath.resize(GetShortPathNameW(path.wstring().c_str(), shortPath.data(),
+                                           static_cast<DWORD>(shortPath.size())));
+        return test::utf8Of(fs::path(shortPath).filename());
+    };
+    const std::string shortFile = shortNameOf(root() / longFile);
+    const std::string shortFolder = shortNameOf(root() / longFolder);
+    if (shortFile.empty() || shortFile == longFile || shortFolder == longFolder) {
+        GTEST_SKIP() << "no short names on this volume";
+    }
+    SCOPED_TRACE(shortFile + " " + shortFolder);
+    EXPECT_EQ(createSizedFile(rootText(), below("\\" + shortFile), 0), -1);
+    EXPECT_EQ(createSizedFile(rootText(), below("\\" + shortFolder + "\\in.txt"), 0), -1);
+    std::string path = below("\\" + shortFolder + "\\sub\\");
+    EXPECT_EQ(ensureFolderPath(rootText(), path), -1);
+    EXPECT_FALSE(folderExistsBelow(rootText(), below("\\" + shortFolder)));
+    EXPECT_EQ(test::readFile(root() / longFile), "another row's data");
+    EXPECT_EQ(namesIn(root()), (std::set<std::string>{longFile, longFolder + "/"}));
+}
+
 // Links of the Linux side, the kind Wine shows: a folder link and a file link inside the
 // mirror lead outside it, and neither is gone through.
 TEST_F(WindowsHostTest, LinksInsideTheMirrorAreNotFollowed) {

@@ -54,16 +54,47 @@ Resolved resolve(HANDLE handle) {
     return resolved;
 }
 
+// A name of the 8.3 form, as every short name is: up to eight characters, then at most one
+// dot and up to three more.
+bool mayBeShortName(std::wstring_view name) {
+    const std::size_t dot = name.find(L'.');
+    const std::wstring_view base = name.substr(0, dot);
+    const std::wstring_view extension =
+        dot == std::wstring_view::npos ? std::wstring_view() : name.substr(dot + 1);
+    return base.size() <= 8 && extension.size() <= 3 &&
+           extension.find(L'.') == std::wstring_view::npos;
+}
+
+// The entry at the path is listed in its folder under that name itself, not only under its
+// short name. Windows opens an entry by its short name too ("LONGFI~1.TXT" for
+// "longfilename.txt"), and the name it then reports for the open entry (FileNameInfo) is the
+// name as opened, so the resolved-name check alone would take the short name for the entry's
+// own. The listing holds both names of each entry; the long one is what the folder shows.
+// (GetFinalPathNameByHandleW would give long names too, but Wine cannot give it for paths
+// longer than 260 characters.) The entry is held open without leave to rename or remove it,
+// so the path still reaches it.
+bool isListedUnder(const std::wstring& path, std::wstring_view name) {
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW(path.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    FindClose(search);
+    return samePath(found.cFileName, name);
+}
+
 // The open entry is no reparse point, is a folder or not as wanted, and is the entry of that
 // name inside the folder: the system resolves it to the folder's volume and name and that
-// name. A link of any kind resolves elsewhere.
+// name, and a name that could be a short name is the entry's own. A link of any kind resolves
+// elsewhere.
 bool isEntryOf(const Resolved& entry, const FolderHandle& folder, std::wstring_view name,
                bool wantFolder) {
     const DWORD attributes = entry.information.dwFileAttributes;
     return !entry.name.empty() && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 &&
            ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) == wantFolder &&
            entry.information.dwVolumeSerialNumber == folder.volume() &&
-           samePath(entry.name, joinedName(folder.resolvedName(), name));
+           samePath(entry.name, joinedName(folder.resolvedName(), name)) &&
+           (!mayBeShortName(name) || isListedUnder(pathInside(folder, name), name));
 }
 
 bool setLength(HANDLE file, long long length) {
@@ -77,6 +108,19 @@ bool isOwnFile(HANDLE file, const FolderHandle& folder, std::wstring_view name) 
     const Resolved entry = resolve(file);
     return GetFileType(file) == FILE_TYPE_DISK && entry.information.nNumberOfLinks == 1 &&
            isEntryOf(entry, folder, name, false);
+}
+
+// Removes the folder this call has just made at that path when it is still an empty folder.
+void removeMadeFolder(const std::wstring& path) {
+    const Handle made(CreateFileW(
+        path.c_str(), DELETE | FILE_READ_ATTRIBUTES, kShareKeepingPlace, nullptr, OPEN_EXISTING,
+        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (made && GetFileInformationByHandle(made.get(), &information) &&
+        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+        (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        removeOpenEntry(made.get());
+    }
 }
 
 } // namespace
@@ -106,17 +150,32 @@ bool descendInto(FolderHandle& folder, std::wstring_view name) {
     return true;
 }
 
+bool removeOpenEntry(void* handle) {
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = TRUE;
+    return SetFileInformationByHandle(handle, FileDispositionInfo, &disposition,
+                                      sizeof disposition);
+}
+
 bool makeFolderIn(const FolderHandle& folder, std::wstring_view name) {
     if (!folder || !isPlainName(name)) {
         return false;
     }
     const std::wstring path = pathInside(folder, name);
-    if (!CreateDirectoryW(path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+    const bool made = CreateDirectoryW(path.c_str(), nullptr);
+    if (!made && GetLastError() != ERROR_ALREADY_EXISTS) {
         return false;
     }
     // A link to a folder is no folder here: entries made in it would land wherever it points.
     const Handle level(openFolderLevel(path, false));
-    return level && isEntryOf(resolve(level.get()), folder, name, true);
+    if (level && isEntryOf(resolve(level.get()), folder, name, true)) {
+        return true;
+    }
+    // A refused call leaves nothing behind: a folder it made goes again (only while empty).
+    if (made) {
+        removeMadeFolder(path);
+    }
+    return false;
 }
 
 bool createFileWithLengthIn(const FolderHandle& folder, std::wstring_view name, long long length) {
@@ -124,13 +183,18 @@ bool createFileWithLengthIn(const FolderHandle& folder, std::wstring_view name, 
         return false;
     }
     const std::wstring path = pathInside(folder, name);
-    // Usually nothing is there yet: a new file is made with one call.
-    const Handle created(
-        CreateFileW(path.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES, kShareKeepingPlace, nullptr,
-                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    // Usually nothing is there yet: a new file is made with one call. When it fails a check
+    // afterwards it goes again: a refused call leaves nothing behind.
+    const Handle created(CreateFileW(
+        path.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES | DELETE, kShareKeepingPlace, nullptr,
+        CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (created) {
-        return isEntryOf(resolve(created.get()), folder, name, false) &&
-               (length == 0 || setLength(created.get(), length));
+        if (isEntryOf(resolve(created.get()), folder, name, false) &&
+            (length == 0 || setLength(created.get(), length))) {
+            return true;
+        }
+        removeOpenEntry(created.get());
+        return false;
     }
     const DWORD error = GetLastError();
     if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {

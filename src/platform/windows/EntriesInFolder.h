@@ -28,4 +28,9 @@ bool createFileWithLengthIn(const FolderHandle& folder, std::wstring_view name, 
 // letting it be renamed or removed while it is open; invalid when it is no folder.
 void* openFolderLevel(const std::wstring& path, bool followLink);
 
+// Removes the entry open through the handle (opened with DELETE access) once every handle to
+// it is closed; a folder only while empty. The entry is the one opened, whatever its path has
+// become since.
+bool removeOpenEntry(void* handle);
+
 } // namespace lindquay

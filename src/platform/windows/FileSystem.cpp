@@ -71,6 +71,31 @@ bool isTheNamedEntry(HANDLE file, const std::wstring& path) {
            samePath(resolvedNameOf(file), joinedName(folderName, path.substr(cut + 1)));
 }
 
+// Opens the file the copy goes to: the one that is there, or else a new one that this call
+// makes (`made`). Nothing is made before the checks unless nothing is there: a link that
+// points nowhere is there too, and is neither opened nor gone through.
+HANDLE openCopyTarget(const std::wstring& path, bool& made) {
+    constexpr DWORD kFlags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT;
+    made = false;
+    // Something may appear between the two calls, or go: one more round looks again.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const HANDLE existing = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                            OPEN_EXISTING, kFlags, nullptr);
+        if (existing != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_NOT_FOUND) {
+            return existing;
+        }
+        const HANDLE created = CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ,
+                                           nullptr, CREATE_NEW, kFlags, nullptr);
+        const DWORD error = GetLastError();
+        if (created != INVALID_HANDLE_VALUE ||
+            (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)) {
+            made = created != INVALID_HANDLE_VALUE;
+            return created;
+        }
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
 } // namespace
 
 bool makeFolderAt(const FolderHandle& folder, const std::string& hostName) {
@@ -115,20 +140,24 @@ bool copyFile(std::string_view source, std::string_view target) {
     }
     // The target is never a link (the file it points to could be anywhere), and it is cut only
     // once it is known to be a file on disk other than the source.
-    const Handle out(CreateFileW(to->c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    bool made = false;
+    const Handle out(openCopyTarget(*to, made));
     BY_HANDLE_FILE_INFORMATION outInformation{};
     FILE_ATTRIBUTE_TAG_INFO tag{};
-    if (!out || !isDiskFile(out.get(), outInformation) ||
-        !GetFileInformationByHandleEx(out.get(), FileAttributeTagInfo, &tag, sizeof tag) ||
-        (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
-        !isTheNamedEntry(out.get(), *to) ||
-        (outInformation.dwVolumeSerialNumber == inInformation.dwVolumeSerialNumber &&
-         outInformation.nFileIndexHigh == inInformation.nFileIndexHigh &&
-         outInformation.nFileIndexLow == inInformation.nFileIndexLow)) {
-        return false;
+    const bool copied =
+        out && isDiskFile(out.get(), outInformation) &&
+        GetFileInformationByHandleEx(out.get(), FileAttributeTagInfo, &tag, sizeof tag) &&
+        (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 &&
+        isTheNamedEntry(out.get(), *to) &&
+        !(outInformation.dwVolumeSerialNumber == inInformation.dwVolumeSerialNumber &&
+          outInformation.nFileIndexHigh == inInformation.nFileIndexHigh &&
+          outInformation.nFileIndexLow == inInformation.nFileIndexLow) &&
+        SetEndOfFile(out.get()) && copyContents(in.get(), out.get());
+    // A failed copy leaves no file of its own behind.
+    if (!copied && made) {
+        removeOpenEntry(out.get());
     }
-    return SetEndOfFile(out.get()) && copyContents(in.get(), out.get());
+    return copied;
 }
 
 } // namespace lindquay

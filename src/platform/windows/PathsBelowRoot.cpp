@@ -143,14 +143,34 @@ bool removeEmptyFolderBelow(std::string_view root, std::string_view path) {
     if (!place) {
         return false;
     }
-    // Only a folder goes, never a link there; RemoveDirectoryW removes it only when empty.
+    // Only a folder goes, never a link there, and only while empty.
     FolderHandle folder = place->parent.duplicate();
-    if (!descendInto(folder, place->name)) {
+    BY_HANDLE_FILE_INFORMATION checked{};
+    if (!descendInto(folder, place->name) ||
+        !GetFileInformationByHandle(folder.handle(), &checked)) {
         return false;
     }
+    // The folder is held without leave to remove it, so it is let go and opened again to be
+    // removed through that handle, and only when it is still the folder looked at: never a
+    // folder or link put at its path meanwhile.
     const std::wstring target = folder.path();
     folder.reset();
-    return RemoveDirectoryW(target.c_str());
+    const HANDLE removing =
+        CreateFileW(target.c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (removing == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION now{};
+    const bool same = GetFileInformationByHandle(removing, &now) &&
+                      (now.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 &&
+                      now.dwVolumeSerialNumber == checked.dwVolumeSerialNumber &&
+                      now.nFileIndexHigh == checked.nFileIndexHigh &&
+                      now.nFileIndexLow == checked.nFileIndexLow;
+    const bool removed = same && removeOpenEntry(removing);
+    CloseHandle(removing);
+    return removed;
 }
 
 bool makeFoldersBelow(std::string_view root, std::string_view path) {

@@ -52,9 +52,9 @@ std::wstring_view lastName(std::wstring_view path) {
     return cut == std::wstring_view::npos ? path : path.substr(cut + 1);
 }
 
-// The full form of a wide path with slashes turned into backslashes: "\\?\C:\..." or
-// "\\?\UNC\server\share\...".
-std::optional<std::wstring> fullLongPath(std::wstring path) {
+// The full form of a wide path with slashes turned into backslashes, its names not yet
+// checked; see fullLongPath.
+std::optional<std::wstring> fullLongPathUnchecked(std::wstring path) {
     std::replace(path.begin(), path.end(), L'/', L'\\');
     if (path.empty() || path.find(L'\0') != std::wstring::npos || path.starts_with(kDevicePrefix)) {
         return std::nullopt;
@@ -89,6 +89,59 @@ std::optional<std::wstring> fullLongPath(std::wstring path) {
         return std::wstring(kLongUncPrefix) + full.substr(2);
     }
     return std::wstring(kLongPrefix) + full;
+}
+
+bool isDriveName(std::wstring_view name) {
+    return name.size() == 2 && name[1] == L':' && upper(name[0]) >= L'A' && upper(name[0]) <= L'Z';
+}
+
+bool isVolumeName(std::wstring_view name) {
+    return name.size() > 8 && name.substr(0, 7) == L"Volume{" && name.back() == L'}';
+}
+
+// A "\\?\" path goes to the file system without any of the changes Windows makes to other
+// paths, so each of its names is checked here as the last name of other paths is: no device
+// name, nothing that ends in a dot or a space, no refused character, no "." nor "..". It starts
+// with a drive ("C:"), a volume ("Volume{...}") or "UNC\server\share"; only its end may be a
+// separator. Anything else after "\\?\" ("GLOBALROOT\Device\...") reaches devices.
+bool hasOnlyPlainNames(std::wstring_view longPath) {
+    std::wstring_view rest;
+    if (longPath.starts_with(kLongUncPrefix)) {
+        rest = longPath.substr(kLongUncPrefix.size());
+        for (int skipped = 0; skipped < 2; ++skipped) {
+            const std::size_t cut = rest.find(L'\\');
+            if (cut == 0 || rest.empty()) {
+                return false;
+            }
+            rest = cut == std::wstring_view::npos ? std::wstring_view() : rest.substr(cut + 1);
+        }
+    } else {
+        rest = longPath.substr(kLongPrefix.size());
+        const std::size_t cut = std::min(rest.find(L'\\'), rest.size());
+        const std::wstring_view start = rest.substr(0, cut);
+        if (!isDriveName(start) && !isVolumeName(start)) {
+            return false;
+        }
+        rest = rest.substr(std::min(cut + 1, rest.size()));
+    }
+    if (!rest.empty() && rest.back() == L'\\') {
+        rest.remove_suffix(1);
+    }
+    while (!rest.empty()) {
+        const std::size_t cut = std::min(rest.find(L'\\'), rest.size());
+        if (!isPlainName(rest.substr(0, cut))) {
+            return false;
+        }
+        rest = rest.substr(std::min(cut + 1, rest.size()));
+    }
+    return true;
+}
+
+// The full form of a wide path with slashes turned into backslashes: "\\?\C:\..." or
+// "\\?\UNC\server\share\...".
+std::optional<std::wstring> fullLongPath(std::wstring path) {
+    std::optional<std::wstring> full = fullLongPathUnchecked(std::move(path));
+    return full && hasOnlyPlainNames(*full) ? std::move(full) : std::nullopt;
 }
 
 } // namespace

@@ -18,7 +18,9 @@ bool isPlainName(std::wstring_view name);
 // The full path of a program path (relative paths resolving against the current directory),
 // in the "\\?\" form that reaches long paths; nothing when the path does not convert, holds a
 // zero, names a device ("\\.\" paths, or a last name that is no plain name) or cannot be made
-// full. Both the backslash and the slash separate.
+// full, or when any name of the full path after its drive, volume or share is no plain name
+// (a path given in the "\\?\" form is checked so too). Both the backslash and the slash
+// separate.
 std::optional<std::wstring> fullWidePath(std::string_view programPath);
 
 // The same for a host path (UTF-8).
