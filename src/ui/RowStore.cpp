@@ -69,7 +69,13 @@ struct RowStore::Rows {
 };
 
 RowStore::RowStore(std::size_t textCapacity)
-    : m_textCapacity(textCapacity), m_rows(std::make_unique<Rows>(textCapacity)) {}
+    : m_textCapacity(textCapacity), m_rows(std::make_unique<Rows>(textCapacity)) {
+    // MinGW's pthreads set a read-write lock up only when it is first taken, and two threads
+    // that first take it at the same moment can both get it: taken here, before any other
+    // thread can see the store, it is set up.
+    m_mutex.lock();
+    m_mutex.unlock();
+}
 
 RowStore::~RowStore() = default;
 
