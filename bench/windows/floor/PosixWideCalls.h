@@ -46,7 +46,8 @@ static int floor_open(const char* path, int flags, int mode) {
 static int floor_stat(const char* path, struct stat* sb) {
     const wchar_t* wide = floor_wide_path(path);
     struct _stat64 found;
-    if (!wide || _wstat64(wide, &found) != 0) return -1;
+    if (!wide || _wstat64(wide, &found) != 0)
+        return -1;
     memset(sb, 0, sizeof *sb);
     sb->st_mode = found.st_mode;
     return 0;
@@ -54,9 +55,13 @@ static int floor_stat(const char* path, struct stat* sb) {
 
 static char* floor_strndup(const char* text, size_t most) {
     size_t length = 0;
-    while (length < most && text[length]) length++;
+    while (length < most && text[length])
+        length++;
     char* copy = (char*)malloc(length + 1);
-    if (copy) { memcpy(copy, text, length); copy[length] = '\0'; }
+    if (copy) {
+        memcpy(copy, text, length);
+        copy[length] = '\0';
+    }
     return copy;
 }
 

@@ -25,30 +25,45 @@ static iconv_t iconv_open(const char* to, const char* from) {
         return (iconv_t)-1;
     }
     struct FloorConverter* converter = (struct FloorConverter*)calloc(1, sizeof *converter);
-    if (converter) converter->target = 936;
+    if (converter)
+        converter->target = 936;
     return converter ? converter : (iconv_t)-1;
 }
 
 static size_t iconv(iconv_t converter, char** in, size_t* inLeft, char** out, size_t* outLeft) {
-    if (*inLeft == 0) return 0;
+    if (*inLeft == 0)
+        return 0;
     if (*inLeft > converter->wideCapacity) {
         free(converter->wide);
         converter->wideCapacity = *inLeft * 2;
         converter->wide = (wchar_t*)malloc(converter->wideCapacity * sizeof(wchar_t));
-        if (!converter->wide) { converter->wideCapacity = 0; errno = ENOMEM; return (size_t)-1; }
+        if (!converter->wide) {
+            converter->wideCapacity = 0;
+            errno = ENOMEM;
+            return (size_t)-1;
+        }
     }
     const int wideLength = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, *in, (int)*inLeft,
                                                converter->wide, (int)converter->wideCapacity);
-    if (wideLength == 0) { errno = EILSEQ; return (size_t)-1; }
+    if (wideLength == 0) {
+        errno = EILSEQ;
+        return (size_t)-1;
+    }
     BOOL lossy = FALSE;
-    const int written = WideCharToMultiByte(converter->target, 0, converter->wide, wideLength,
-                                            *out, (int)*outLeft, NULL, &lossy);
-    if (written == 0) { errno = E2BIG; return (size_t)-1; }
+    const int written = WideCharToMultiByte(converter->target, 0, converter->wide, wideLength, *out,
+                                            (int)*outLeft, NULL, &lossy);
+    if (written == 0) {
+        errno = E2BIG;
+        return (size_t)-1;
+    }
     *in += *inLeft;
     *inLeft = 0;
     *out += written;
     *outLeft -= (size_t)written;
-    if (lossy) { errno = EILSEQ; return (size_t)-1; }
+    if (lossy) {
+        errno = EILSEQ;
+        return (size_t)-1;
+    }
     return 0;
 }
 

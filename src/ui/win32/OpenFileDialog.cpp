@@ -41,8 +41,8 @@ bool showOpenFileDialog(const std::wstring& initialFolder, const std::wstring& f
     dialog.lpstrInitialDir = initialFolder.empty() ? nullptr : initialFolder.c_str();
     // The program's relative paths (the mirror root) resolve against the current directory: a
     // dialog that left it at the folder last browsed would send the next mirror there.
-    dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
-                   OFN_NOCHANGEDIR;
+    dialog.Flags =
+        OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (!GetOpenFileNameW(&dialog)) {
         return false;
     }
