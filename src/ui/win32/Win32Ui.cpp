@@ -5,7 +5,7 @@
 #include "ui/win32/InputBox.h"
 #include "ui/win32/LayoutWindow.h"
 #include "ui/win32/OpenFileDialog.h"
-#include "ui/win32/PostedWrites.h"
+#include "ui/PostedWrites.h"
 #include "ui/win32/ReportList.h"
 #include "ui/win32/WideText.h"
 

@@ -1,4 +1,4 @@
-#include "ui/win32/PostedWrites.h"
+#include "ui/PostedWrites.h"
 
 namespace lindquay {
 

@@ -9,10 +9,10 @@
 
 namespace lindquay {
 
-// Caption and enable writes that worker threads post to the main thread. Writes to one control
-// coalesce, the newest value winning in the place of the first, and are applied together once
-// per frame, so that a worker updating a label for every one of a million rows costs the main
-// thread about sixty repaints a second, not a million.
+// Caption and enable writes that worker threads post to the main thread, for either toolkit.
+// Writes to one control coalesce, the newest value winning in the place of the first, and are
+// applied together once per frame, so that a worker updating a label for every one of a million
+// rows costs the main thread about sixty repaints a second, not a million.
 class PostedWrites {
 public:
     using ApplyCaption = std::function<void(Control, const std::string&)>;
