@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <barrier>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -163,9 +162,22 @@ TEST(FolderRoutinesConcurrentTest, OverlappingPathsAreAllMadeAndNoneIsRolledBack
     test::TempFolder folder;
     fs::create_directory(folder.path() / "m");
     constexpr int kThreads = 4;
+#ifdef _WIN32
+    // Each call costs Wine many round trips to its server: fewer rounds, each the same race.
+    constexpr int kRounds = 100;
+#else
     constexpr int kRounds = 300;
+#endif
     std::atomic<int> failures = 0;
-    std::barrier start(kThreads);
+    // The threads of a round start together through a spinning rendezvous: under Wine,
+    // std::barrier once left threads waiting inside the threads library for good.
+    std::atomic<int> arrived = 0;
+    const auto startRound = [&arrived](int round) {
+        arrived.fetch_add(1);
+        while (arrived.load() < kThreads * (round + 1)) {
+            std::this_thread::yield();
+        }
+    };
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
@@ -173,7 +185,7 @@ TEST(FolderRoutinesConcurrentTest, OverlappingPathsAreAllMadeAndNoneIsRolledBack
                 // The first piece, the base, is never made: it is the existing folder "m".
                 std::string path = folder.programPath("m") + "\\r" + std::to_string(round) +
                                    "\\a\\b\\c\\t" + std::to_string(t) + "\\";
-                start.arrive_and_wait();
+                startRound(round);
                 if (ensureFolderPath(folder.programPath("m"), path) < 0) {
                     ++failures;
                 }

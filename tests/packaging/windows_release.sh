@@ -16,7 +16,7 @@ source "$(dirname -- "$0")/checks.sh"
 # DLLs that every 64-bit Windows has.
 declare -A system_dll=()
 for dll in advapi32 bcrypt comctl32 comdlg32 crypt32 dwmapi gdi32 imagehlp imm32 kernel32 msvcrt \
-    ntdll ole32 oleaut32 rpcrt4 shcore shell32 shlwapi user32 userenv uxtheme version winmm ws2_32; do
+    ntdll ole32 oleacc oleaut32 rpcrt4 shcore shell32 shlwapi user32 userenv uxtheme version winmm ws2_32; do
     system_dll[$dll]=1
 done
 
