@@ -29,6 +29,9 @@ export DISPLAY=":$display"
 export WINEPREFIX="$PWD/build-windows/wineprefix"
 source scripts/wine.sh
 wine_start
+# Wine's desktop belongs to the display its server started on: the end-to-end test drives the
+# program there rather than on a display of its own.
+export LINDQUAY_WINE_DISPLAY="$DISPLAY"
 cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
     -DCMAKE_BUILD_TYPE=Release
 cmake --build build-windows

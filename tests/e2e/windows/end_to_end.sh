@@ -145,11 +145,18 @@ write_cache "$run/BaiduYunCacheFileV0.db"
 elsewhere="$work/别的 工作 目录"
 mkdir -p "$elsewhere"
 
-exec {display_pipe}< <(exec Xvfb -displayfd 1 -screen 0 1920x1200x24 -nolisten tcp 2>/dev/null)
-xvfb=$!
-read -r -t 30 display <&"$display_pipe" || fail "Xvfb did not start"
-exec {display_pipe}<&-
-export DISPLAY=":$display"
+# Under scripts/test.sh, Wine's server already runs for the prefix, and its desktop belongs to
+# the display it started on: the program is shown there. On its own the test starts a display,
+# then the server on it.
+if [ -n "${LINDQUAY_WINE_DISPLAY:-}" ]; then
+    export DISPLAY="$LINDQUAY_WINE_DISPLAY"
+else
+    exec {display_pipe}< <(exec Xvfb -displayfd 1 -screen 0 1920x1200x24 -nolisten tcp 2>/dev/null)
+    xvfb=$!
+    read -r -t 30 display <&"$display_pipe" || fail "Xvfb did not start"
+    exec {display_pipe}<&-
+    export DISPLAY=":$display"
+fi
 
 # The Wine server of an outer run (scripts/test.sh) is used when one runs for the prefix.
 export WINEPREFIX="${WINEPREFIX:-$(dirname -- "$zip")/wineprefix}"
