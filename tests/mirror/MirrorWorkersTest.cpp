@@ -5,6 +5,7 @@
 #include "text/Encoding.h"
 #include "ui/ControlNames.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
@@ -280,6 +281,14 @@ bool isThere(const fs::path& path, bool folder) {
 #endif
 }
 
+// The characters of the full path: UTF-8 bytes that start a character.
+std::size_t characterCount(const fs::path& path) {
+    const std::string utf8 = test::utf8Of(fs::absolute(path));
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
 // Folders nested until their entries' paths pass 300 characters, with several entries in each
 // folder (so that they are made inside folders the worker holds open): names that may be short
 // names and long ones, files and folders. Every row is made and none is counted as failed, also
@@ -309,7 +318,7 @@ TEST(MirrorWorkersLongPathTest, EntriesPastThreeHundredCharactersAreMadeAndNotCo
             expected.emplace_back(parentPath / sub / "c.txt", false);
         }
     }
-    ASSERT_GT(fs::absolute(root / expected.back().first).wstring().size(), 300u);
+    ASSERT_GT(characterCount(root / expected.back().first), 300u);
     test::ScriptedUi ui;
     ui.setRows(rows);
     MirrorWorkers workers(ui, folder.programPath("镜像"));
@@ -319,7 +328,7 @@ TEST(MirrorWorkersLongPathTest, EntriesPastThreeHundredCharactersAreMadeAndNotCo
     }
     for (const auto& [path, isFolder] : expected) {
         EXPECT_TRUE(isThere(root / path, isFolder))
-            << path.string() << " (" << fs::absolute(root / path).wstring().size() << ")";
+            << test::utf8Of(path) << " (" << characterCount(root / path) << " characters)";
     }
 }
 
