@@ -5,6 +5,7 @@
 #include "text/Encoding.h"
 #include "ui/ControlNames.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
@@ -257,6 +258,78 @@ TEST(MirrorWorkersFolderHandlesTest, ManyFoldersAreMadeAndNoFolderStaysOpen) {
     EXPECT_EQ(made, rows.size());
     EXPECT_EQ(ui.caption(controls::kMirrorProgress),
               std::to_string(rows.size()) + "/" + std::to_string(rows.size()));
+}
+
+} // namespace
+} // namespace lindquay
+
+namespace lindquay {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Whether an entry of the path is there as a folder or as a file. On Windows the path goes
+// with the long prefix: past 260 characters the plain form reaches nothing.
+bool isThere(const fs::path& path, bool folder) {
+#ifdef _WIN32
+    const std::wstring longPath = L"\\\\?\\" + fs::absolute(path).wstring();
+    const DWORD attributes = GetFileAttributesW(longPath.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) == folder;
+#else
+    return folder ? fs::is_directory(path) : fs::is_regular_file(path);
+#endif
+}
+
+// The characters of the full path: UTF-8 bytes that start a character.
+std::size_t characterCount(const fs::path& path) {
+    const std::string utf8 = test::utf8Of(fs::absolute(path));
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// Folders nested until their entries' paths pass 300 characters, with several entries in each
+// folder (so that they are made inside folders the worker holds open): names that may be short
+// names and long ones, files and folders. Every row is made and none is counted as failed, also
+// in a second run that finds every entry there already.
+TEST(MirrorWorkersLongPathTest, EntriesPastThreeHundredCharactersAreMadeAndNotCountedAsFailed) {
+    test::TempFolder folder;
+    const fs::path root = folder.path() / test::utf8Path("镜像");
+    fs::create_directories(root);
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::pair<fs::path, bool>> expected; // path below the root, is a folder
+    std::string parent = "\\";
+    fs::path parentPath;
+    for (int level = 0; level < 8; ++level) {
+        const std::string name = "level " + std::to_string(level) + std::string(32, 'x');
+        rows.push_back({parent, name, "0"});
+        expected.emplace_back(parentPath / name, true);
+        parent += name + "\\";
+        parentPath /= name;
+        for (const char* file : {"a.txt", "B.JPG", "long file name of this level.pdf"}) {
+            rows.push_back({parent, file, "1"});
+            expected.emplace_back(parentPath / file, false);
+        }
+        for (const char* sub : {"sub", "long folder name of this level"}) {
+            rows.push_back({parent, sub, "0"});
+            expected.emplace_back(parentPath / sub, true);
+            rows.push_back({parent + sub + "\\", "c.txt", "1"});
+            expected.emplace_back(parentPath / sub / "c.txt", false);
+        }
+    }
+    ASSERT_GT(characterCount(root / expected.back().first), 300u);
+    test::ScriptedUi ui;
+    ui.setRows(rows);
+    MirrorWorkers workers(ui, folder.programPath("镜像"));
+    for (int run = 1; run <= 2; ++run) {
+        workers.onMirrorButtonClicked();
+        EXPECT_EQ(ui.caption(controls::kFailedRowsNote), "") << "run " << run;
+    }
+    for (const auto& [path, isFolder] : expected) {
+        EXPECT_TRUE(isThere(root / path, isFolder))
+            << test::utf8Of(path) << " (" << characterCount(root / path) << " characters)";
+    }
 }
 
 } // namespace
