@@ -341,8 +341,8 @@ constexpr SpokenControl kMainSpokenNames[] = {
 };
 
 TEST_F(MainWindowTest, ScreenReadersNameEveryControl) {
-    for (const ControlSpec& spec : mainWindowLayout().controls) {
-        const std::string name(spec.name);
+    for (const ControlLayout& entry : mainWindowLayout().controls) {
+        const std::string name(entry.name);
         SCOPED_TRACE(name);
         const auto expected =
             std::find_if(std::begin(kMainSpokenNames), std::end(kMainSpokenNames),

@@ -122,9 +122,9 @@ TEST_F(RecordEditorWindowTest, ScreenReadersNameEachEditBoxAfterItsLabel) {
 // Every other control (the frame, the labels, the buttons) says what it is by its own caption.
 TEST_F(RecordEditorWindowTest, ScreenReadersNameEveryOtherControlByItsCaption) {
     int others = 0;
-    for (const ControlSpec& spec : recordEditorLayout().controls) {
-        const std::string name(spec.name);
-        if (spec.kind == ControlKind::Edit || spec.kind == ControlKind::MultiLineEdit) {
+    for (const ControlLayout& entry : recordEditorLayout().controls) {
+        const std::string name(entry.name);
+        if (entry.kind == ControlKind::Edit || entry.kind == ControlKind::MultiLineEdit) {
             continue;
         }
         SCOPED_TRACE(name);

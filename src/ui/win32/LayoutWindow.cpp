@@ -71,10 +71,10 @@ std::wstring textOf(HWND control) {
 
 // A label showing a value is spoken as its name followed by the value it shows now; any
 // other control by its name alone.
-void giveSpokenName(HWND control, const ControlSpec& spec) {
-    const bool followedByText = isLabel(spec.kind);
+void giveSpokenName(HWND control, const ControlLayout& entry) {
+    const bool followedByText = isLabel(entry.kind);
     NamedAccessible::giveName(
-        control, [control, followedByText, name = wideFromUtf8(spec.spokenName)] {
+        control, [control, followedByText, name = wideFromUtf8(entry.spokenName)] {
             const std::wstring text = followedByText ? textOf(control) : std::wstring();
             return text.empty() ? name : name + L' ' + text;
         });
@@ -154,32 +154,32 @@ HWND LayoutWindow::control(std::string_view name) const {
 
 void LayoutWindow::createControls(const RowStore* rows) {
     int id = kFirstControlId;
-    for (const ControlSpec& spec : m_layout.controls) {
-        HWND made = createControl(spec, id, rows);
-        m_controls.emplace(std::string(spec.name), made);
-        m_specs.emplace(made, &spec);
-        m_controlNames.push_back(spec.name);
-        if (spec.kind != ControlKind::ReportList && spec.kind != ControlKind::StatusBar) {
-            EnableWindow(made, spec.enabled ? TRUE : FALSE);
+    for (const ControlLayout& entry : m_layout.controls) {
+        HWND made = createControl(entry, id, rows);
+        m_controls.emplace(std::string(entry.name), made);
+        m_layoutOf.emplace(made, &entry);
+        m_controlNames.push_back(entry.name);
+        if (entry.kind != ControlKind::ReportList && entry.kind != ControlKind::StatusBar) {
+            EnableWindow(made, entry.enabled ? TRUE : FALSE);
         }
-        if (!spec.spokenName.empty()) {
-            giveSpokenName(made, spec);
+        if (!entry.spokenName.empty()) {
+            giveSpokenName(made, entry);
         }
         ++id;
     }
 }
 
-HWND LayoutWindow::createControl(const ControlSpec& spec, int id, const RowStore* rows) {
-    HWND parent = spec.parent.empty() ? m_window : control(spec.parent);
+HWND LayoutWindow::createControl(const ControlLayout& entry, int id, const RowStore* rows) {
+    HWND parent = entry.parent.empty() ? m_window : control(entry.parent);
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     auto* menuId = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
-    const std::wstring text = wideFromUtf8(spec.text);
+    const std::wstring text = wideFromUtf8(entry.text);
     const auto make = [&](DWORD extendedStyle, const wchar_t* windowClass, const wchar_t* caption,
                           DWORD style) {
         return CreateWindowExW(extendedStyle, windowClass, caption, WS_CHILD | WS_VISIBLE | style,
                                0, 0, 0, 0, parent, menuId, instance, nullptr);
     };
-    switch (spec.kind) {
+    switch (entry.kind) {
     case ControlKind::Button:
         return make(0, WC_BUTTONW, text.c_str(),
                     WS_TABSTOP | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER);
@@ -204,7 +204,7 @@ HWND LayoutWindow::createControl(const ControlSpec& spec, int id, const RowStore
     case ControlKind::GroupBox:
     case ControlKind::WhiteGroupBox: {
         HWND group = make(WS_EX_CONTROLPARENT, WC_BUTTONW, text.c_str(), BS_GROUPBOX);
-        const HBRUSH background = spec.kind == ControlKind::WhiteGroupBox
+        const HBRUSH background = entry.kind == ControlKind::WhiteGroupBox
                                       ? static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))
                                       : GetSysColorBrush(COLOR_BTNFACE);
         SetWindowSubclass(group, &forwardToWindow, 0, reinterpret_cast<DWORD_PTR>(background));
@@ -234,9 +234,9 @@ HWND LayoutWindow::createControl(const ControlSpec& spec, int id, const RowStore
 void LayoutWindow::createMenus() {
     // The menus are made but never attached: the window shows none of their commands, yet
     // every command exists and is bound.
-    for (const MenuSpec& menuSpec : m_layout.menus) {
+    for (const MenuLayout& menuLayout : m_layout.menus) {
         HMENU menu = CreatePopupMenu();
-        for (std::string_view item : menuSpec.items) {
+        for (std::string_view item : menuLayout.items) {
             if (item.empty()) {
                 AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
                 continue;
@@ -267,15 +267,15 @@ void LayoutWindow::applyLayout(UINT dpi) {
     SendMessageW(m_window, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
     SetWindowPos(m_window, nullptr, 0, 0, scaledToDpi(m_layout.width, dpi),
                  scaledToDpi(m_layout.height, dpi), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    for (const ControlSpec& spec : m_layout.controls) {
-        HWND made = control(spec.name);
-        const HFONT font = spec.kind == ControlKind::TabControl ? m_tabFont : m_font;
+    for (const ControlLayout& entry : m_layout.controls) {
+        HWND made = control(entry.name);
+        const HFONT font = entry.kind == ControlKind::TabControl ? m_tabFont : m_font;
         SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        if (spec.kind == ControlKind::StatusBar) {
+        if (entry.kind == ControlKind::StatusBar) {
             continue;
         }
-        SetWindowPos(made, nullptr, scaledToDpi(spec.left, dpi), scaledToDpi(spec.top, dpi),
-                     scaledToDpi(spec.width, dpi), scaledToDpi(spec.height, dpi),
+        SetWindowPos(made, nullptr, scaledToDpi(entry.left, dpi), scaledToDpi(entry.top, dpi),
+                     scaledToDpi(entry.width, dpi), scaledToDpi(entry.height, dpi),
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
     if (m_statusBar != nullptr) {
@@ -464,8 +464,8 @@ LRESULT LayoutWindow::onNotify(const NMHDR& header) {
 }
 
 LRESULT LayoutWindow::onStaticColour(HDC dc, HWND control) {
-    const auto found = m_specs.find(control);
-    if (found == m_specs.end()) {
+    const auto found = m_layoutOf.find(control);
+    if (found == m_layoutOf.end()) {
         return DefWindowProcW(m_window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                               reinterpret_cast<LPARAM>(control));
     }

@@ -74,7 +74,7 @@ private:
     LRESULT onNotify(const NMHDR& header);
     LRESULT onStaticColour(HDC dc, HWND control);
     void createControls(const RowStore* rows);
-    HWND createControl(const ControlSpec& spec, int id, const RowStore* rows);
+    HWND createControl(const ControlLayout& entry, int id, const RowStore* rows);
     void createMenus();
     void applyLayout(UINT dpi);
     void showTabPages();
@@ -86,7 +86,7 @@ private:
     HFONT m_font = nullptr;
     HFONT m_tabFont = nullptr;
     std::map<std::string, HWND, std::less<>> m_controls;
-    std::map<HWND, const ControlSpec*> m_specs;
+    std::map<HWND, const ControlLayout*> m_layoutOf;
     std::vector<std::string_view> m_controlNames; // by identifier minus kFirstControlId
     std::unique_ptr<ReportList> m_reportList;
     HWND m_statusBar = nullptr;

@@ -24,7 +24,7 @@ enum class ControlKind {
 // One control of a window layout. Positions and sizes are pixels at 96 dots per inch,
 // relative to the client area of the parent: the window (no parent name) or a control made
 // earlier in the same table. Names and texts are UTF-8.
-struct ControlSpec {
+struct ControlLayout {
     std::string_view name;
     ControlKind kind;
     std::string_view parent;
@@ -42,7 +42,7 @@ struct ControlSpec {
 };
 
 // A command of the window's hidden menus: an empty caption is a separator.
-struct MenuSpec {
+struct MenuLayout {
     std::string_view title;
     std::span<const std::string_view> items;
 };
@@ -56,8 +56,8 @@ struct WindowLayout {
     int height;
     bool minimizeButton;
     bool programIcon;
-    std::span<const ControlSpec> controls;
-    std::span<const MenuSpec> menus;
+    std::span<const ControlLayout> controls;
+    std::span<const MenuLayout> menus;
 };
 
 const WindowLayout& mainWindowLayout();

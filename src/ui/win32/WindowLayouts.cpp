@@ -5,7 +5,7 @@ namespace {
 
 // The main window, 1053 x 733 outer. 按钮2, 标签4 and 标签3 lie below the client area: they
 // exist and are updated, but nobody sees them.
-constexpr ControlSpec kMainControls[] = {
+constexpr ControlLayout kMainControls[] = {
     {"高级选择夹1", ControlKind::TabControl, "", -5, 4, 1053, 636, "文件信息", true, "选项卡"},
     // Placed in the tab control, over its single page.
     {"分组框2", ControlKind::WhiteGroupBox, "高级选择夹1", 5, 28, 1048, 608, "", true, "文件信息"},
@@ -26,7 +26,7 @@ constexpr ControlSpec kMainControls[] = {
 constexpr std::string_view kSystemMenu[] = {"进入管理", "修改密码", "", "退出管理"};
 constexpr std::string_view kStaffMenu[] = {"刷新信息", "", "修改信息", "添加员工", "删除员工"};
 constexpr std::string_view kServiceMenu[] = {"刷新客服"};
-constexpr MenuSpec kMainMenus[] = {
+constexpr MenuLayout kMainMenus[] = {
     {"系统", kSystemMenu},
     {"员工管理菜单", kStaffMenu},
     {"客服管理菜单", kServiceMenu},
@@ -34,7 +34,7 @@ constexpr MenuSpec kMainMenus[] = {
 
 // The record editor, 329 x 486 outer; every control inside the group box. Each label comes
 // right before the edit box it names.
-constexpr ControlSpec kEditorControls[] = {
+constexpr ControlLayout kEditorControls[] = {
     {"分组框1", ControlKind::GroupBox, "", 3, 4, 317, 452, "用户信息"},
     {"标签1", ControlKind::Label, "分组框1", 22, 28, 24, 16, "ID："},
     {"编辑框_id", ControlKind::Edit, "分组框1", 53, 27, 114, 20, "", false},
