@@ -1,6 +1,7 @@
 #include "text/Utf16.h"
 
 #include "text/Gb18030.h"
+#include "text/Utf8.h"
 
 namespace lindquay {
 namespace {
@@ -36,67 +37,9 @@ std::size_t readUtf16(std::wstring_view utf16, std::size_t i, char32_t& codePoin
     return 1;
 }
 
-bool isContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// Reads one well-formed UTF-8 sequence at `i` and answers its length; 0 for a stray
-// continuation byte, a sequence cut short, an overlong form, a surrogate half or a code point
-// past U+10FFFF.
-std::size_t readUtf8(std::string_view utf8, std::size_t i, char32_t& codePoint) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data()) + i;
-    const std::size_t left = utf8.size() - i;
-    const unsigned lead = bytes[0];
-    std::size_t length = 0;
-    char32_t smallest = 0;
-    if (lead < 0x80) {
-        codePoint = lead;
-        return 1;
-    }
-    if (lead >= 0xC2 && lead < 0xE0) {
-        length = 2;
-        codePoint = lead & 0x1F;
-        smallest = 0x80;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-        length = 3;
-        codePoint = lead & 0x0F;
-        smallest = 0x800;
-    } else if (lead >= 0xF0 && lead < 0xF5) {
-        length = 4;
-        codePoint = lead & 0x07;
-        smallest = 0x10000;
-    } else {
-        return 0;
-    }
-    if (left < length) {
-        return 0;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        if (!isContinuation(bytes[k])) {
-            return 0;
-        }
-        codePoint = (codePoint << 6) | (bytes[k] & 0x3F);
-    }
-    const bool surrogate = codePoint >= 0xD800 && codePoint < 0xE000;
-    return codePoint < smallest || surrogate || codePoint > 0x10FFFF ? 0 : length;
-}
-
 void appendUtf8(std::string& out, char32_t codePoint) {
-    if (codePoint < 0x80) {
-        out.push_back(static_cast<char>(codePoint));
-    } else if (codePoint < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
-        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-    } else if (codePoint < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-    }
+    char form[4];
+    out.append(form, writeUtf8(form, codePoint));
 }
 
 void appendUtf16(std::wstring& out, char32_t codePoint) {
