@@ -5,7 +5,7 @@
 //   createMirrorTree: the click on 按钮1 in the real window (offscreen) with the list loaded,
 //                     the progress label live, until the worker gives 按钮1 back;
 //   lindquay-tree and `tree -a`: drawing the finished mirror into a file (time, peak memory).
-// Every run starts from an empty folder.
+// Every run starts from an empty folder, and the floor and the mirror take turns going first.
 //
 // usage: bench_mirror <lindquay-tree> [entries=1000000] [runs=3] [folders...]
 #include "ChildMeasure.h"
@@ -30,6 +30,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -131,9 +132,14 @@ bench::Figures measureProgram(const std::vector<std::string>& command, const std
             {"status", static_cast<double>(status)}};
 }
 
+// An empty root, with the removal of the last tree written out and its freed entries let go:
+// removing a million entries leaves the kernel work to do for a while after `remove_all`
+// returns, which would otherwise slow whichever side runs next.
 void fresh(const fs::path& root) {
     fs::remove_all(root);
     fs::create_directories(root);
+    sync();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
 }
 
 } // namespace
@@ -160,12 +166,27 @@ int main(int argc, char* argv[]) {
         const std::string listing = (base / "listing.txt").string();
         std::vector<bench::Figures> floor, mirror, ours, theirs;
         for (int run = 0; run < runs; ++run) {
-            fresh(root);
-            floor.push_back(bench::measureInChild([&] { return measureFloor(root, count); }));
-            fresh(root);
-            mirror.push_back(bench::measureInChild([&] { return measureMirrorTree(root, count); }));
-            ours.push_back(measureProgram({treeProgram, root.string()}, listing));
-            theirs.push_back(measureProgram({"tree", "-a", root.string()}, listing));
+            const auto floorPhase = [&] {
+                fresh(root);
+                floor.push_back(bench::measureInChild([&] { return measureFloor(root, count); }));
+            };
+            const auto mirrorPhase = [&] {
+                fresh(root);
+                mirror.push_back(
+                    bench::measureInChild([&] { return measureMirrorTree(root, count); }));
+                ours.push_back(measureProgram({treeProgram, root.string()}, listing));
+                theirs.push_back(measureProgram({"tree", "-a", root.string()}, listing));
+            };
+            // Turns alternate, so that neither side always follows the other's clean-up.
+            if (run % 2 == 0) {
+                floorPhase();
+                mirrorPhase();
+            } else {
+                mirrorPhase();
+                floorPhase();
+            }
+            std::fprintf(stderr, "run %d: floor %.3f s, createMirrorTree %.3f s\n", run + 1,
+                         floor.back().at("seconds"), mirror.back().at("seconds"));
         }
         fs::remove_all(base);
         std::printf("mirror of %d entries in %s\n", count, base.c_str());

@@ -7,11 +7,25 @@
 #include "ui/MessageBoxStyle.h"
 #include "ui/UiPort.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace lindquay {
 
 namespace {
+
+constexpr int kRowsPerClockRead = 64;
+constexpr std::chrono::milliseconds kShortestSlice{2};
+
+// Input waits from one event pass to the next: through the pass itself (the first one with rows
+// lays them out and draws them for the first time), the slice of reading and the batch's
+// append. A slow pass is therefore followed by a shorter slice, so that a pass of 15 ms does
+// not keep input waiting twice as long as a slice.
+std::chrono::steady_clock::duration nextSlice(std::chrono::milliseconds slice,
+                                              std::chrono::steady_clock::duration lastPass) {
+    return std::max<std::chrono::steady_clock::duration>(std::min(slice, kShortestSlice),
+                                                         slice - lastPass);
+}
 
 // Rows read since the last event pass, numbered as they reach the list.
 class PendingRows {
@@ -93,6 +107,9 @@ void FileList::loadFileList() {
     // event pass repaints the view, which would cost far more than reading the row.
     PendingRows pending;
     Clock::time_point sliceEnd = Clock::now() + m_eventSlice;
+    // A slice of zero shows every row as soon as it is read.
+    const int rowsPerClockRead = m_eventSlice.count() == 0 ? 1 : kRowsPerClockRead;
+    int rowsSinceClock = 0;
     bool stepFailed = false;
     bool listFull = false;
     // A step that fails, the first one included, ends the walk there: another step would
@@ -108,13 +125,21 @@ void FileList::loadFileList() {
         std::string name = cursor.readText("server_filename");
         std::string size = cursor.readText("file_size");
         pending.add(std::move(parentPath), std::move(name), std::move(size));
+        // The clock is read every few rows only: reading it costs about as much as a row's
+        // own bookkeeping, and a few rows take a few microseconds.
+        if (++rowsSinceClock < rowsPerClockRead) {
+            continue;
+        }
+        rowsSinceClock = 0;
         if (Clock::now() >= sliceEnd) {
             if (!pending.flushTo(m_ui)) {
                 listFull = true;
                 break;
             }
+            const Clock::time_point passStart = Clock::now();
             m_ui.processEvents();
-            sliceEnd = Clock::now() + m_eventSlice;
+            const Clock::time_point passEnd = Clock::now();
+            sliceEnd = passEnd + nextSlice(m_eventSlice, passEnd - passStart);
         }
     }
     listFull = listFull || !pending.flushTo(m_ui);

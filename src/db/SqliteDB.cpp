@@ -30,7 +30,9 @@ SqliteDB::~SqliteDB() {
 bool SqliteDB::open(std::string_view fileName, bool createIfMissing) {
     close();
     std::string target;
-    int flags = SQLITE_OPEN_READWRITE;
+    // One connection serves the main thread alone, so SQLite's own lock around every call on
+    // it would only cost time: a million rows take some twelve million such calls.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (isMemoryName(fileName)) {
         if (!createIfMissing) {
             return false;

@@ -21,7 +21,8 @@ public:
 
     // Closes any connection, then opens the file. With createIfMissing false the file must
     // already exist and be readable, and nothing is ever created. An empty name or ":memory:"
-    // opens an in-memory database, and only with createIfMissing true.
+    // opens an in-memory database, and only with createIfMissing true. The connection and its
+    // cursors are used by one thread at a time: SQLite does not lock it for them.
     bool open(std::string_view fileName, bool createIfMissing);
     bool isOpen() const { return m_connection != nullptr; }
     // False only when cursors of the connection were still open; the connection is given up

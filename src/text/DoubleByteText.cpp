@@ -48,9 +48,18 @@ std::size_t lastSeparator(std::string_view text) {
     return last;
 }
 
+// Read from the end: the byte before a run of bytes of 0x80 or more always ends a character,
+// so the run's bytes pair up from its start, and the last byte stands alone exactly when the
+// run before it is of even length. A path is then looked at only as far as its last run.
 bool endsWithSeparator(std::string_view text) {
-    const std::size_t last = lastSeparator(text);
-    return last != std::string_view::npos && last + 1 == text.size();
+    if (text.empty() || (text.back() != kBackslash && text.back() != '/')) {
+        return false;
+    }
+    std::size_t leadBytes = 0;
+    for (std::size_t i = text.size() - 1; i > 0 && isLeadByte(text[i - 1]); --i) {
+        ++leadBytes;
+    }
+    return leadBytes % 2 == 0;
 }
 
 std::vector<std::string_view> splitAtSeparators(std::string_view text) {

@@ -45,6 +45,25 @@ TEST(DoubleByteTextTest, SeparatorsOfEitherKindAreFoundOnlyAsCharacters) {
     EXPECT_TRUE(endsWithSeparator("\\docs/"));
     EXPECT_FALSE(endsWithSeparator("\\\xD4\x5C"));
 
+    // Read from the end, it agrees with the scan from the start on every short text.
+    constexpr std::string_view kBytes = "a\\/0\xD4\x81";
+    std::string text;
+    const auto agreeUpTo = [&](auto& self, std::size_t length) -> void {
+        const std::size_t last = lastSeparator(text);
+        ASSERT_EQ(endsWithSeparator(text),
+                  last != std::string_view::npos && last + 1 == text.size())
+            << text;
+        if (length == 0) {
+            return;
+        }
+        for (const char byte : kBytes) {
+            text.push_back(byte);
+            self(self, length - 1);
+            text.pop_back();
+        }
+    };
+    agreeUpTo(agreeUpTo, 6);
+
     using Pieces = std::vector<std::string_view>;
     EXPECT_EQ(splitAtSeparators("\\a/..\\"), (Pieces{"", "a", "..", ""}));
     EXPECT_EQ(splitAtSeparators("\xD4\x5C.."), (Pieces{"\xD4\x5C.."}));
