@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@ namespace lindquay {
 namespace {
 
 constexpr std::uint32_t kMoves = IN_MOVE_SELF | IN_DELETE_SELF | IN_ONLYDIR;
+constexpr std::uint32_t kMovedOrLost = IN_MOVE_SELF | IN_DELETE_SELF | IN_UNMOUNT | IN_Q_OVERFLOW;
 // Deeper chains of folders are not held; their entries take the whole path.
 constexpr int kDeepestWatched = 256;
 
@@ -61,38 +63,90 @@ void FolderHandles::hold(std::string path, const FolderHandle* parent,
                             ? FolderHandle(openat(parent->get(), hostName.c_str(),
                                                   O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))
                             : openFolderBelow(m_root, path));
-    // A held parent is watched up to the root already.
-    if (!handle || !(parent != nullptr ? watch(handle.get()) : watchUpToTheRoot(handle.get()))) {
+    if (!handle) {
+        return;
+    }
+    // A held parent is watched up to the root already: its watches serve this folder too.
+    std::vector<int> watches;
+    const Held* holder = parent != nullptr ? heldWith(parent) : nullptr;
+    if (holder != nullptr) {
+        for (const int used : holder->watches) {
+            ++m_watchUsers[used];
+        }
+        watches = holder->watches;
+    }
+    const bool watched =
+        holder != nullptr ? watch(handle.get(), watches) : watchUpToTheRoot(handle.get(), watches);
+    if (!watched) {
+        unwatch(watches);
         return;
     }
     if (m_held.size() >= m_capacity) {
         drop(std::prev(m_held.end()));
     }
-    m_held.push_front({std::move(path), std::move(handle)});
+    m_held.push_front({std::move(path), std::move(handle), std::move(watches)});
     // The key views the path kept in the list, which never moves.
     m_byPath.emplace(m_held.front().path, m_held.begin());
 }
 
-// Reads what the watches saw without waiting; any move, rename or removal counts.
+// Reads what the watches saw without waiting; any move, rename or removal counts, and so do
+// events lost to a full queue. A watch this object removed itself reports only that it is gone.
 bool FolderHandles::somethingMoved() {
     if (m_held.empty()) {
         return false;
     }
     alignas(inotify_event) std::array<char, 4096> events;
     bool moved = false;
-    while (read(m_watches.get(), events.data(), events.size()) > 0) {
-        moved = true;
+    for (;;) {
+        const ssize_t got = read(m_watches.get(), events.data(), events.size());
+        if (got <= 0) {
+            return moved;
+        }
+        for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
+            inotify_event event{};
+            std::memcpy(&event, events.data() + at, sizeof event);
+            moved = moved || (event.mask & kMovedOrLost) != 0;
+            at += sizeof event + event.len;
+        }
     }
-    return moved;
 }
 
-bool FolderHandles::watch(int folder) {
+// Adds the folder's watch to `watches`, counted as one more use.
+bool FolderHandles::watch(int folder, std::vector<int>& watches) {
     const std::string self = "/proc/self/fd/" + std::to_string(folder);
-    return inotify_add_watch(m_watches.get(), self.c_str(), kMoves) >= 0;
+    const int added = inotify_add_watch(m_watches.get(), self.c_str(), kMoves);
+    if (added < 0) {
+        return false;
+    }
+    ++m_watchUsers[added];
+    watches.push_back(added);
+    return true;
+}
+
+// Gives up one use of each watch; a watch that no held folder uses any more goes.
+void FolderHandles::unwatch(const std::vector<int>& watches) {
+    for (const int used : watches) {
+        const auto users = m_watchUsers.find(used);
+        if (users != m_watchUsers.end() && --users->second == 0) {
+            m_watchUsers.erase(users);
+            inotify_rm_watch(m_watches.get(), used);
+        }
+    }
+}
+
+// The held folder whose handle this is. A parent is looked up just before a folder is made in
+// it, which puts it first.
+const FolderHandles::Held* FolderHandles::heldWith(const FolderHandle* handle) const {
+    for (const Held& held : m_held) {
+        if (&held.handle == handle) {
+            return &held;
+        }
+    }
+    return nullptr;
 }
 
 // Watches the folder and each one above it, up to the root; false when the root is not met.
-bool FolderHandles::watchUpToTheRoot(int folder) {
+bool FolderHandles::watchUpToTheRoot(int folder, std::vector<int>& watches) {
     FileDescriptor current(fcntl(folder, F_DUPFD_CLOEXEC, 3));
     for (int depth = 0; current && depth < kDeepestWatched; ++depth) {
         struct stat status {};
@@ -102,7 +156,7 @@ bool FolderHandles::watchUpToTheRoot(int folder) {
         if (sameFolder(status, m_rootDevice, m_rootInode)) {
             return true;
         }
-        if (!watch(current.get())) {
+        if (!watch(current.get(), watches)) {
             return false;
         }
         current = FileDescriptor(openat(current.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
@@ -111,11 +165,16 @@ bool FolderHandles::watchUpToTheRoot(int folder) {
 }
 
 void FolderHandles::drop(Position held) {
+    unwatch(held->watches);
     m_byPath.erase(held->path);
     m_held.erase(held);
 }
 
 void FolderHandles::dropAll() {
+    for (const auto& [watch, users] : m_watchUsers) {
+        inotify_rm_watch(m_watches.get(), watch);
+    }
+    m_watchUsers.clear();
     m_byPath.clear();
     m_held.clear();
 }

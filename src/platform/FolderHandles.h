@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 #ifndef _WIN32
 #include <sys/types.h>
 #endif
@@ -20,8 +21,10 @@ namespace lindquay {
 // A held folder, and each folder above it up to the root, is watched: when one of them is
 // moved, renamed or removed, every held folder is let go before the next entry, so that a
 // folder moved out of the mirror (or replaced by a link) receives no further entries; they are
-// made at their paths again. Where nothing can be watched, nothing is held. For one thread;
-// closes what it holds when it goes.
+// made at their paths again. Where nothing can be watched, nothing is held. A watch lasts as
+// long as a held folder relies on it, so that a long run never holds more watches than its
+// held folders need (the system allows each user only so many). For one thread; closes what
+// it holds when it goes.
 class FolderHandles {
 public:
     // `root` as for the operations below a root: a program path that may be a link.
@@ -42,6 +45,9 @@ private:
     struct Held {
         std::string path;
         FolderHandle handle;
+#ifndef _WIN32
+        std::vector<int> watches; // of the folder and of each one above it below the root
+#endif
     };
     using Position = std::list<Held>::iterator;
 
@@ -52,10 +58,13 @@ private:
     std::size_t m_capacity;
 #ifndef _WIN32
     bool somethingMoved();
-    bool watch(int folder);
-    bool watchUpToTheRoot(int folder);
+    bool watch(int folder, std::vector<int>& watches);
+    bool watchUpToTheRoot(int folder, std::vector<int>& watches);
+    void unwatch(const std::vector<int>& watches);
+    const Held* heldWith(const FolderHandle* handle) const;
 
-    FileDescriptor m_watches; // inotify
+    FileDescriptor m_watches;                          // inotify
+    std::unordered_map<int, std::size_t> m_watchUsers; // a watch, and how many held folders use it
     dev_t m_rootDevice = 0;
     ino_t m_rootInode = 0;
 #endif
