@@ -15,16 +15,15 @@ namespace lindquay {
 namespace {
 
 constexpr int kRowsPerClockRead = 64;
-constexpr std::chrono::milliseconds kShortestSlice{2};
 
-// Input waits from one event pass to the next: through the pass itself (the first one with rows
-// lays them out and draws them for the first time), the slice of reading and the batch's
-// append. A slow pass is therefore followed by a shorter slice, so that a pass of 15 ms does
-// not keep input waiting twice as long as a slice.
+// Input waits from one event pass to the next: through the rest of the pass (the first one
+// with rows lays them out and draws them for the first time, which takes about a slice), the
+// slice of reading and the batch's append. A slow pass is therefore followed by a shorter
+// slice, but never by less than half a slice, so that passes that stay slow (a window being
+// dragged) do not leave the load hardly any time to read.
 std::chrono::steady_clock::duration nextSlice(std::chrono::milliseconds slice,
                                               std::chrono::steady_clock::duration lastPass) {
-    return std::max<std::chrono::steady_clock::duration>(std::min(slice, kShortestSlice),
-                                                         slice - lastPass);
+    return std::max<std::chrono::steady_clock::duration>(slice / 2, slice - lastPass);
 }
 
 // Rows read since the last event pass, numbered as they reach the list.

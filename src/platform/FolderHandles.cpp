@@ -77,7 +77,9 @@ void FolderHandles::hold(std::string path, const FolderHandle* parent,
     }
     const bool watched =
         holder != nullptr ? watch(handle.get(), watches) : watchUpToTheRoot(handle.get(), watches);
-    if (!watched) {
+    // A move between the open and the watch would go unseen: the folder is held only when it
+    // is still where its path leads now that it is watched.
+    if (!watched || !stillAtItsPath(handle, path, parent, hostName)) {
         unwatch(watches);
         return;
     }
@@ -89,8 +91,26 @@ void FolderHandles::hold(std::string path, const FolderHandle* parent,
     m_byPath.emplace(m_held.front().path, m_held.begin());
 }
 
-// Reads what the watches saw without waiting; any move, rename or removal counts, and so do
-// events lost to a full queue. A watch this object removed itself reports only that it is gone.
+// Whether the path leads to the open folder: by its name inside the open parent, or by its
+// whole path below the root.
+bool FolderHandles::stillAtItsPath(const FolderHandle& folder, const std::string& path,
+                                   const FolderHandle* parent, const std::string& hostName) const {
+    struct stat opened {};
+    struct stat named {};
+    if (fstat(folder.get(), &opened) != 0) {
+        return false;
+    }
+    if (parent != nullptr) {
+        return fstatat(parent->get(), hostName.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+               sameFolder(named, opened.st_dev, opened.st_ino);
+    }
+    const FolderHandle again = openFolderBelow(m_root, path);
+    return again && fstat(again.get(), &named) == 0 &&
+           sameFolder(named, opened.st_dev, opened.st_ino);
+}
+
+// Reads what the watches saw without waiting; any move or rename counts, and so do events lost
+// to a full queue. A watch this object removed itself reports only that it is gone.
 bool FolderHandles::somethingMoved() {
     if (m_held.empty()) {
         return false;

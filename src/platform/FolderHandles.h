@@ -19,9 +19,10 @@ namespace lindquay {
 // entry. Entries are then made by name inside the open folder.
 //
 // A held folder, and each folder above it up to the root, is watched: when one of them is
-// moved, renamed or removed, every held folder is let go before the next entry, so that a
-// folder moved out of the mirror (or replaced by a link) receives no further entries; they are
-// made at their paths again. Where nothing can be watched, nothing is held. A watch lasts as
+// moved or renamed, every held folder is let go before the next entry, so that a folder moved
+// out of the mirror (or replaced by a link) receives no further entries; they are made at their
+// paths again. A held folder that is removed takes none either (nothing can be made in it), and
+// its entries go by their paths. Where nothing can be watched, nothing is held. A watch lasts as
 // long as a held folder relies on it, so that a long run never holds more watches than its
 // held folders need (the system allows each user only so many). For one thread; closes what
 // it holds when it goes.
@@ -62,6 +63,8 @@ private:
     bool watchUpToTheRoot(int folder, std::vector<int>& watches);
     void unwatch(const std::vector<int>& watches);
     const Held* heldWith(const FolderHandle* handle) const;
+    bool stillAtItsPath(const FolderHandle& folder, const std::string& path,
+                        const FolderHandle* parent, const std::string& hostName) const;
 
     FileDescriptor m_watches;                          // inotify
     std::unordered_map<int, std::size_t> m_watchUsers; // a watch, and how many held folders use it

@@ -60,5 +60,22 @@ TEST(FolderHandlesTest, WatchesLastOnlyAsLongAsAHeldFolderNeedsThem) {
     EXPECT_EQ(inotifyWatches(), watchesBefore);
 }
 
+// A folder held inside a held parent relies on the parent's watches: when the parent is let go
+// first (one folder held at a time) and then moved out of the mirror, the child is let go too.
+TEST(FolderHandlesTest, AFolderKeepsItsParentsWatchesWhenTheParentIsLetGo) {
+    test::TempFolder folder;
+    const fs::path hostRoot = folder.path() / test::utf8Path("镜像");
+    fs::create_directories(hostRoot / "a" / "b");
+    const std::string root = folder.programPath("镜像");
+    FolderHandles folders(root, 1);
+    folders.hold(root + "\\a\\", nullptr, "a");
+    folders.hold(root + "\\a\\b\\", folders.find(root + "\\a\\"), "b");
+    ASSERT_EQ(folders.find(root + "\\a\\"), nullptr) << "a is let go for b";
+    ASSERT_NE(folders.find(root + "\\a\\b\\"), nullptr);
+
+    fs::rename(hostRoot / "a", folder.path() / "outside");
+    EXPECT_EQ(folders.find(root + "\\a\\b\\"), nullptr);
+}
+
 } // namespace
 } // namespace lindquay
