@@ -16,14 +16,18 @@ namespace {
 
 constexpr int kRowsPerClockRead = 64;
 
-// Input waits from one event pass to the next: through the rest of the pass (the first one
-// with rows lays them out and draws them for the first time, which takes about a slice), the
-// slice of reading and the batch's append. A slow pass is therefore followed by a shorter
-// slice, but never by less than half a slice, so that passes that stay slow (a window being
-// dragged) do not leave the load hardly any time to read.
-std::chrono::steady_clock::duration nextSlice(std::chrono::milliseconds slice,
-                                              std::chrono::steady_clock::duration lastPass) {
-    return std::max<std::chrono::steady_clock::duration>(slice / 2, slice - lastPass);
+// Input waits from one event pass to the next: through the rest of the pass, the slice of
+// reading and the batch's append. Usually that is well within two frames. A slow pass (the
+// first one with rows lays them out and draws them for the first time, which takes about a
+// slice) is made up for by a shorter next slice, so that the wait stays near `kLongestWait`.
+// The slice never falls below a third of its length: passes that stay slow (a window being
+// dragged) still leave the load time to read.
+constexpr std::chrono::milliseconds kLongestWait{25};
+
+std::chrono::steady_clock::duration
+nextSlice(std::chrono::milliseconds slice, std::chrono::steady_clock::duration lastAppendAndPass) {
+    return std::clamp<std::chrono::steady_clock::duration>(kLongestWait - lastAppendAndPass,
+                                                           slice / 3, slice);
 }
 
 // Rows read since the last event pass, numbered as they reach the list.
@@ -130,15 +134,14 @@ void FileList::loadFileList() {
             continue;
         }
         rowsSinceClock = 0;
-        if (Clock::now() >= sliceEnd) {
+        if (const Clock::time_point appendStart = Clock::now(); appendStart >= sliceEnd) {
             if (!pending.flushTo(m_ui)) {
                 listFull = true;
                 break;
             }
-            const Clock::time_point passStart = Clock::now();
             m_ui.processEvents();
             const Clock::time_point passEnd = Clock::now();
-            sliceEnd = passEnd + nextSlice(m_eventSlice, passEnd - passStart);
+            sliceEnd = passEnd + nextSlice(m_eventSlice, passEnd - appendStart);
         }
     }
     listFull = listFull || !pending.flushTo(m_ui);
