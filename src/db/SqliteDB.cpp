@@ -31,7 +31,7 @@ bool SqliteDB::open(std::string_view fileName, bool createIfMissing) {
     close();
     std::string target;
     // One connection serves the main thread alone, so SQLite's own lock around every call on
-    // it would only cost time: a million rows take some twelve million such calls.
+    // it would only cost time: a million rows of the file list take four million such calls.
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (isMemoryName(fileName)) {
         if (!createIfMissing) {
