@@ -18,7 +18,8 @@ public:
     using EndProgram = std::function<void(int exitCode)>;
 
     // `endProgram` ends the process and does not return in the program; a test's may return.
-    // `eventSlice` is how long rows are read before they are shown and events are processed.
+    // `eventSlice` is the longest time rows are read before they are shown and events are
+    // processed: after a slow event pass the next slice is shorter, down to a third of it.
     // Without `databasePath` (no run directory) the cache file counts as missing.
     FileList(UiPort& ui, SqliteDB& database, std::optional<std::string> databasePath,
              EndProgram endProgram,
