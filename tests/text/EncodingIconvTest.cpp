@@ -10,6 +10,20 @@
 namespace lindquay {
 namespace {
 
+// What glibc's converter makes of a short input (one character); nothing when it refuses it.
+std::optional<std::string> convertWithIconv(iconv_t converter, std::string input) {
+    char buffer[8];
+    char* in = input.data();
+    std::size_t inLeft = input.size();
+    char* out = buffer;
+    std::size_t outLeft = sizeof buffer;
+    iconv(converter, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(converter, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1)) {
+        return std::nullopt;
+    }
+    return std::string(buffer, out);
+}
+
 // The tables agree with glibc's own converter over the whole Basic Multilingual Plane and a
 // sample of the supplementary planes.
 TEST(EncodingTest, EveryCodePointConvertsAsIconvConvertsIt) {
@@ -35,19 +49,12 @@ TEST(EncodingTest, EveryCodePointConvertsAsIconvConvertsIt) {
                     static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)),
                     static_cast<char>(0x80 | (codePoint & 0x3F))};
         }
-        char buffer[8];
-        char* in = utf8.data();
-        std::size_t inLeft = utf8.size();
-        char* out = buffer;
-        std::size_t outLeft = sizeof buffer;
-        iconv(toProgram, nullptr, nullptr, nullptr, nullptr);
-        const bool iconvConverts =
-            iconv(toProgram, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1);
+        const std::optional<std::string> theirs = convertWithIconv(toProgram, utf8);
         const std::optional<std::string> ours = utf8ToGb18030(utf8);
-        ASSERT_EQ(ours.has_value(), iconvConverts) << std::hex << static_cast<unsigned>(codePoint);
+        ASSERT_EQ(ours.has_value(), theirs.has_value())
+            << std::hex << static_cast<unsigned>(codePoint);
         if (ours) {
-            ASSERT_EQ(*ours, std::string(buffer, out))
-                << std::hex << static_cast<unsigned>(codePoint);
+            ASSERT_EQ(*ours, *theirs) << std::hex << static_cast<unsigned>(codePoint);
             ASSERT_EQ(gb18030ToUtf8(*ours), std::optional<std::string>(utf8));
             ++converted;
         }
@@ -64,24 +71,12 @@ TEST(EncodingTest, EveryTwoByteFormReadsAsIconvReadsIt) {
     iconv_t toProgram = iconv_open("GB18030", "UTF-8");
     ASSERT_NE(toUtf8, reinterpret_cast<iconv_t>(-1));
     ASSERT_NE(toProgram, reinterpret_cast<iconv_t>(-1));
-    const auto convert = [](iconv_t converter, std::string input) -> std::optional<std::string> {
-        char buffer[8];
-        char* in = input.data();
-        std::size_t inLeft = input.size();
-        char* out = buffer;
-        std::size_t outLeft = sizeof buffer;
-        iconv(converter, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(converter, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1)) {
-            return std::nullopt;
-        }
-        return std::string(buffer, out);
-    };
     int beyondThePlane = 0;
     for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
         for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
             const std::string form{static_cast<char>(lead), static_cast<char>(trail)};
-            std::optional<std::string> utf8 = convert(toUtf8, form);
-            if (utf8 && convert(toProgram, *utf8) != form) {
+            std::optional<std::string> utf8 = convertWithIconv(toUtf8, form);
+            if (utf8 && convertWithIconv(toProgram, *utf8) != form) {
                 utf8.reset();
             }
             ASSERT_EQ(gb18030ToUtf8(form), utf8) << std::hex << lead << ' ' << trail;
