@@ -32,7 +32,7 @@
         "${LINDQUAY_PACKAGES_RUN[@]}"
         libgtest-dev googletest
         xvfb xdotool
-        shellcheck desktop-file-utils libglib2.0-bin
+        shellcheck desktop-file-utils libglib2.0-bin python3
         "${LINDQUAY_PACKAGES_WINDOWS[@]}"
     )
     LINDQUAY_PACKAGES_CI=(

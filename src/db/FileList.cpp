@@ -124,9 +124,11 @@ void FileList::loadFileList() {
         return onRow;
     };
     while (stepToRow()) {
-        std::string parentPath = cursor.readText("parent_path");
-        std::string name = cursor.readText("server_filename");
-        std::string size = cursor.readText("file_size");
+        // A text that could not be read keeps its mark: shown as such in the list, and never
+        // taken for an empty text by the mirror, which would make the row somewhere else.
+        std::string parentPath = cursor.readTextMarkingUnreadable("parent_path");
+        std::string name = cursor.readTextMarkingUnreadable("server_filename");
+        std::string size = cursor.readTextMarkingUnreadable("file_size");
         pending.add(std::move(parentPath), std::move(name), std::move(size));
         // The clock is read every few rows only: reading it costs about as much as a row's
         // own bookkeeping, and a few rows take a few microseconds.

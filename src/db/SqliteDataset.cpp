@@ -60,20 +60,30 @@ int SqliteDataset::columnIndex(std::string_view columnName) {
     return found;
 }
 
-std::string SqliteDataset::readText(std::string_view columnName) {
+std::optional<std::string_view> SqliteDataset::rawText(std::string_view columnName) {
     if (!isPrepared() || columnName.empty() || !m_onRow) {
-        return {};
+        return std::nullopt;
     }
     const int index = columnIndex(columnName);
     if (index < 0) {
-        return {};
+        return std::nullopt;
     }
     const auto* value =
         reinterpret_cast<const char*>(sqlite3_column_text(m_statement.get(), index));
     if (value == nullptr) {
-        return {};
+        return std::nullopt;
     }
-    return utf8ToGb18030(std::string_view(value, std::strlen(value))).value_or(std::string());
+    return std::string_view(value, std::strlen(value));
+}
+
+std::string SqliteDataset::readText(std::string_view columnName) {
+    const std::optional<std::string_view> value = rawText(columnName);
+    return value ? utf8ToGb18030(*value).value_or(std::string()) : std::string();
+}
+
+std::string SqliteDataset::readTextMarkingUnreadable(std::string_view columnName) {
+    const std::optional<std::string_view> value = rawText(columnName);
+    return value ? utf8ToGb18030Marked(*value) : std::string();
 }
 
 bool SqliteDataset::close() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,6 +36,9 @@ public:
     // The current row's value of the first column with that name (ASCII case ignored), as
     // text; empty for NULL, an unknown column, no current row or a value that does not convert.
     std::string readText(std::string_view columnName);
+    // The same, but a value that is not well-formed UTF-8 keeps what could be read and marks
+    // each broken sequence (utf8ToGb18030Marked), so that it is told from an empty value.
+    std::string readTextMarkingUnreadable(std::string_view columnName);
     // Finalizes the statement and empties the cursor.
     bool close();
 
@@ -48,6 +52,9 @@ private:
 
     bool isPrepared() const { return m_connection != nullptr && m_statement != nullptr; }
     int columnIndex(std::string_view columnName);
+    // The current row's value of the named column as SQLite's UTF-8; nullopt where readText
+    // gives an empty text before converting.
+    std::optional<std::string_view> rawText(std::string_view columnName);
 
     sqlite3* m_connection = nullptr;
     std::unique_ptr<sqlite3_stmt, Finalizer> m_statement;

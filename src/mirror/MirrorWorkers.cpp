@@ -23,6 +23,14 @@ bool isFolderRow(const std::string& size) {
     return size == "0";
 }
 
+// A row with a text the database could not give is made nowhere: where it belongs, and even
+// whether it is a folder, is unknown. Below a folder whose name could not be read, the rows'
+// parent paths can't be read either, so nothing lands in a folder that stands in for it.
+bool isReadable(const ListRow& row) {
+    return !hasUnreadablePart(row[kParentColumn]) && !hasUnreadablePart(row[kNameColumn]) &&
+           !hasUnreadablePart(row[kSizeColumn]);
+}
+
 // When P ends in a separator, R + P is an ancestor of R + P + N: if the entry itself could be
 // made, its parent folder exists and making sure of it would change nothing. The common case
 // then costs one call per entry; every other case takes the full way.
@@ -106,14 +114,14 @@ void MirrorWorkers::showFailures(int failed) const {
 }
 
 // A row without a number does not exist: past the list's end (after a reload) every cell is
-// empty. Such rows make nothing and are not counted as failed. A row that exists is always
-// tried, so that one whose name could not be read (malformed in the database) is counted.
+// empty. Such rows make nothing and are not counted as failed. A row that exists and can't be
+// made is counted, one with a text that could not be read from the database too.
 bool MirrorWorkers::mirrorRow(const ListRow& row, const OpenRoot& root,
                               FolderHandles& folders) const {
     const std::string& parentPath = row[kParentColumn];
     const std::string& name = row[kNameColumn];
     const std::optional<std::string> entry = mirrorEntryPath(m_mirrorRoot, parentPath, name);
-    if (!entry) {
+    if (!entry || !isReadable(row)) {
         return false;
     }
     if (isFolderRow(row[kSizeColumn])) {
@@ -138,7 +146,7 @@ bool MirrorWorkers::mirrorRow(const ListRow& row, const OpenRoot& root,
 bool MirrorWorkers::placeholderRow(const ListRow& row, const OpenRoot& root) const {
     const std::optional<std::string> entry =
         mirrorEntryPath(m_mirrorRoot, row[kParentColumn], row[kNameColumn]);
-    return entry && createSizedFile(root, *entry, 0) == 1;
+    return entry && isReadable(row) && createSizedFile(root, *entry, 0) == 1;
 }
 
 void MirrorWorkers::createMirrorTree() const {

@@ -32,6 +32,41 @@ bool isAscii(std::string_view text) {
     return true;
 }
 
+// UTF-8 to program text, with each broken sequence (however many bytes it has) and each
+// character without a form written as `replacement`.
+std::string utf8ToGb18030Replacing(std::string_view utf8, char replacement) {
+    if (isAscii(utf8)) {
+        return std::string(utf8);
+    }
+    const Gb18030& page = Gb18030::instance();
+    std::string& text = scratch(utf8.size() * 2);
+    char* out = text.data();
+    char32_t codePoint = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t length = readUtf8(utf8, i, codePoint);
+        std::size_t written = 0;
+        if (length == 0) {
+            length = 1;
+            while (i + length < utf8.size() &&
+                   isContinuation(static_cast<unsigned char>(utf8[i + length]))) {
+                ++length;
+            }
+        } else if (codePoint < 0x80) {
+            out[0] = static_cast<char>(codePoint);
+            written = 1;
+        } else {
+            written = page.encode(codePoint, out);
+        }
+        if (written == 0) {
+            out[0] = replacement;
+            written = 1;
+        }
+        out += written;
+        i += length;
+    }
+    return std::string(text.data(), out);
+}
+
 } // namespace
 
 std::optional<std::string> gb18030ToUtf8(std::string_view text) {
@@ -39,7 +74,7 @@ std::optional<std::string> gb18030ToUtf8(std::string_view text) {
         return std::string(text);
     }
     // Every host path goes through here: write straight into the result. A character of two
-    // bytes takes at most four in UTF-8 (FE51 is U+20087), one of four bytes at most four.
+    // bytes takes at most three in UTF-8, one of four bytes at most four.
     const Gb18030& page = Gb18030::instance();
     std::string& utf8 = scratch(text.size() * 2);
     char* out = utf8.data();
@@ -102,37 +137,15 @@ std::string gb18030ToUtf8Lossy(std::string_view text) {
 }
 
 std::string utf8ToGb18030Lossy(std::string_view utf8) {
-    if (isAscii(utf8)) {
-        return std::string(utf8);
-    }
-    const Gb18030& page = Gb18030::instance();
-    std::string& text = scratch(utf8.size() * 2);
-    char* out = text.data();
-    char32_t codePoint = 0;
-    for (std::size_t i = 0; i < utf8.size();) {
-        std::size_t length = readUtf8(utf8, i, codePoint);
-        std::size_t written = 0;
-        if (length == 0) {
-            // A broken sequence is one unknown character, however many bytes it has.
-            length = 1;
-            while (i + length < utf8.size() &&
-                   isContinuation(static_cast<unsigned char>(utf8[i + length]))) {
-                ++length;
-            }
-        } else if (codePoint < 0x80) {
-            out[0] = static_cast<char>(codePoint);
-            written = 1;
-        } else {
-            written = page.encode(codePoint, out);
-        }
-        if (written == 0) {
-            out[0] = '?';
-            written = 1;
-        }
-        out += written;
-        i += length;
-    }
-    return std::string(text.data(), out);
+    return utf8ToGb18030Replacing(utf8, '?');
+}
+
+std::string utf8ToGb18030Marked(std::string_view utf8) {
+    return utf8ToGb18030Replacing(utf8, kUnreadableByte);
+}
+
+bool hasUnreadablePart(std::string_view text) {
+    return text.find(kUnreadableByte) != std::string_view::npos;
 }
 
 } // namespace lindquay

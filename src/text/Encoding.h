@@ -18,9 +18,19 @@ namespace lindquay {
 std::optional<std::string> gb18030ToUtf8(std::string_view text);
 
 // Well-formed UTF-8 of any length to program text. A stray continuation byte, a sequence cut
-// short, an overlong form or an encoded surrogate half fails, and so does one of the few
-// private-use characters that have no form.
+// short, an overlong form or an encoded surrogate half fails.
 std::optional<std::string> utf8ToGb18030(std::string_view utf8);
+
+// Marks where a text from the database was not well-formed UTF-8: a byte that starts no
+// character of the code page. A text holding it names nothing on the host (every conversion to
+// a host name refuses it), shows U+FFFD there when drawn, and is never the empty text.
+inline constexpr char kUnreadableByte = '\xFF';
+
+// As utf8ToGb18030, but a broken sequence becomes one kUnreadableByte and the rest is kept.
+std::string utf8ToGb18030Marked(std::string_view utf8);
+
+// True when part of the text could not be read (it holds kUnreadableByte).
+bool hasUnreadablePart(std::string_view text);
 
 // For display: a byte that starts no character shows as U+FFFD.
 std::string gb18030ToUtf8Lossy(std::string_view text);

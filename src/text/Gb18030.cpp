@@ -35,17 +35,6 @@ void writeFourByte(std::uint32_t index, char* out) {
     out[0] = static_cast<char>(0x81 + index);
 }
 
-// The two-byte form of a character beyond the Basic Multilingual Plane; 0 for the many that
-// have none.
-std::uint16_t doubleByteFormOf(char32_t codePoint) {
-    for (const gb18030::DoubleByteSupplementary& entry : gb18030::kDoubleByteSupplementary) {
-        if (entry.codePoint == codePoint) {
-            return entry.form;
-        }
-    }
-    return 0;
-}
-
 } // namespace
 
 const Gb18030& Gb18030::instance() {
@@ -70,11 +59,6 @@ Gb18030::Gb18030() : m_double(new char32_t[65536]()), m_encodeBmp(new std::uint3
             m_encodeBmp[codePoint] = kFourByteMark | index;
         }
     }
-    for (const DoubleByteSupplementary& entry : kDoubleByteSupplementary) {
-        if (entry.codePoint != 0) {
-            m_double[entry.form] = entry.codePoint;
-        }
-    }
 }
 
 char32_t Gb18030::fourByte(const unsigned char* bytes) const {
@@ -89,7 +73,7 @@ char32_t Gb18030::fourByte(const unsigned char* bytes) const {
         return 0;
     }
     const char32_t codePoint = kFirstSupplementary + (index - kSupplementaryStart);
-    return codePoint <= kLastCodePoint && doubleByteFormOf(codePoint) == 0 ? codePoint : 0;
+    return codePoint <= kLastCodePoint ? codePoint : 0;
 }
 
 std::size_t Gb18030::encode(char32_t codePoint, char* out) const {
@@ -100,11 +84,6 @@ std::size_t Gb18030::encode(char32_t codePoint, char* out) const {
     if (codePoint >= kFirstSupplementary) {
         if (codePoint > kLastCodePoint) {
             return 0;
-        }
-        if (const std::uint16_t form = doubleByteFormOf(codePoint); form != 0) {
-            out[0] = static_cast<char>(form >> 8);
-            out[1] = static_cast<char>(form & 0xFF);
-            return 2;
         }
         writeFourByte(kSupplementaryStart + (codePoint - kFirstSupplementary), out);
         return 4;

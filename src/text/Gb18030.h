@@ -7,16 +7,17 @@
 
 namespace lindquay {
 
-// GB18030, the program's code page, as glibc's iconv defines it: its decoding tables are
-// generated from iconv at build time (Gb18030Tables.h), so every host converts alike, and
-// converting a text is a table lookup per character. GB18030 keeps every byte sequence of code
-// page 936 (GBK) except the lone byte 0x80, and gives nearly every other character four bytes:
+// GB18030, the program's code page, in its 2022 edition exactly: every Unicode scalar value has
+// one form and every form one scalar value. Its tables are generated at build time
+// (Gb18030Tables.h) and pinned by a digest, so every host converts alike, and converting a text
+// is a table lookup per character. GB18030 keeps every byte sequence of code page 936 (GBK)
+// except the lone byte 0x80, and gives every other character four bytes:
 //   - one byte below 0x80;
 //   - two bytes: lead 0x81-0xFE, second byte 0x40-0x7E or 0x80-0xFE (0x5C, the backslash, too);
 //   - four bytes: 0x81-0xFE, a digit 0x30-0x39, 0x81-0xFE, a digit. Their linear index counts
 //     the Basic Multilingual Plane's remaining characters from 0x81308130 and the supplementary
-//     planes, one after another, from 0x90308130 (U+10000), except six characters of the
-//     supplementary planes that have two-byte forms (FE51 is U+20087).
+//     planes, one after another, from 0x90308130 (U+10000) to 0xE3329A35 (U+10FFFF).
+// The bytes 0x80 and 0xFF start no character.
 // Thread-safe; the lookup tables are built on first use (well under a millisecond) and live for
 // the whole run.
 class Gb18030 {
@@ -51,8 +52,7 @@ public:
     char32_t fourByte(const unsigned char* bytes) const;
 
     // Writes the form of a code point (U+0001 to U+10FFFF) to `out`, which has room for four
-    // bytes, and answers its length; 0 when the code page has none (a surrogate half, or one of
-    // the few private-use code points that iconv leaves without a form that decodes back).
+    // bytes, and answers its length; 0 for a surrogate half, which is no scalar value.
     std::size_t encode(char32_t codePoint, char* out) const;
     // The same, inline, for the usual case of a character of two bytes; anything else goes to
     // encode.

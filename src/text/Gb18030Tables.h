@@ -3,16 +3,19 @@
 #include <cstddef>
 #include <cstdint>
 
-// The decoding tables of GB18030, generated at build time from glibc's converter
-// (tables/GenerateGb18030Tables.cpp). A 0 entry is no character.
+// The decoding tables of GB18030, the 2022 edition, generated at build time
+// (tables/GenerateGb18030Tables.cpp). Every entry holds a character: the edition maps every
+// two-byte form and every four-byte form of the Basic Multilingual Plane one-to-one onto the
+// plane's scalar values from U+0080, and the supplementary planes by arithmetic alone.
 namespace lindquay::gb18030 {
 
-// Two-byte forms: lead 0x81-0xFE, second byte 0x40-0xFE.
+// Two-byte forms: lead 0x81-0xFE, second byte 0x40-0xFE but 0x7F.
 inline constexpr unsigned kFirstLead = 0x81;
 inline constexpr unsigned kLeadCount = 0xFE - 0x81 + 1;
 inline constexpr unsigned kFirstTrail = 0x40;
 inline constexpr unsigned kTrailCount = 0xFE - 0x40 + 1;
-// The code point of each two-byte form, by (lead - kFirstLead) * kTrailCount + trail - kFirstTrail.
+// The code point of each two-byte form, by (lead - kFirstLead) * kTrailCount + trail - kFirstTrail;
+// 0 for the trail 0x7F, which is no form.
 extern const char16_t kDoubleByte[kLeadCount * kTrailCount];
 
 // Four-byte forms of the Basic Multilingual Plane: linear indexes 0 to 39419
@@ -20,15 +23,5 @@ extern const char16_t kDoubleByte[kLeadCount * kTrailCount];
 inline constexpr std::uint32_t kBmpFourByteCount = 39420;
 // The code point of each, by linear index.
 extern const char16_t kFourByteBmp[kBmpFourByteCount];
-
-// The two-byte forms whose characters lie beyond the Basic Multilingual Plane (FE51 is
-// U+20087), with room to spare; unused entries are zero. Their four-byte forms by arithmetic
-// decode to nothing, so each text keeps one spelling.
-struct DoubleByteSupplementary {
-    std::uint16_t form; // lead << 8 | trail
-    char32_t codePoint;
-};
-inline constexpr std::size_t kDoubleByteSupplementaryCount = 16;
-extern const DoubleByteSupplementary kDoubleByteSupplementary[kDoubleByteSupplementaryCount];
 
 } // namespace lindquay::gb18030

@@ -16,15 +16,13 @@ namespace lindquay {
 // surrogate pair.
 std::optional<std::wstring> gb18030ToUtf16(std::string_view text);
 
-// UTF-16 to program text, strictly: fails on a lone surrogate half and on one of the few
-// private-use characters that have no form.
+// UTF-16 to program text, strictly: fails on a lone surrogate half.
 std::optional<std::string> utf16ToGb18030(std::wstring_view utf16);
 
 // For display: a byte that starts no character shows as U+FFFD.
 std::wstring gb18030ToUtf16Lossy(std::string_view text);
 
-// For typed text: a lone surrogate half or a character without a form becomes '?', like an
-// ANSI edit box.
+// For typed text: a lone surrogate half becomes '?', like an ANSI edit box.
 std::string utf16ToGb18030Lossy(std::wstring_view utf16);
 
 // UTF-8, the form of host paths that are handed on as byte strings (to SQLite, to a started

@@ -130,7 +130,7 @@ TEST_F(BrokenCacheTest, DamagedFilesAreReportedAndLeftAsTheyWere) {
     }
 }
 
-TEST_F(BrokenCacheTest, OtherColumnTypesAndForeignTextsGiveTextOrEmptyCells) {
+TEST_F(BrokenCacheTest, OtherColumnTypesAndForeignTextsGiveTextAndMalformedOnesShowWhereTheyBroke) {
     test::runSql(
         file.string(),
         "create table cache_file (ID integer primary key, parent_path, server_filename, file_size);"
@@ -145,11 +145,12 @@ TEST_F(BrokenCacheTest, OtherColumnTypesAndForeignTextsGiveTextOrEmptyCells) {
     SqliteDB db;
     FileList list(ui, db, cacheDatabasePath(runDirectory.programPath()), [](int) {});
     list.onReadButtonClicked();
-    EXPECT_EQ(ui.rows(), (std::vector<std::vector<std::string>>{{"1", "", "A", "2.5"},
-                                                                {"2", "5", "Ω≈한글", "0.0"},
-                                                                {"3", "\\", "a😀", "1.0e+20"},
-                                                                {"4", "", "", ""},
-                                                                {"5", "", "", "0"}}));
+    EXPECT_EQ(ui.rows(),
+              (std::vector<std::vector<std::string>>{{"1", "\\d\uFFFD\\", "A", "2.5"},
+                                                     {"2", "5", "Ω≈한글", "0.0"},
+                                                     {"3", "\\", "a😀", "1.0e+20"},
+                                                     {"4", "", "", ""},
+                                                     {"5", "\\\uFFFD", "a\uFFFD", "0"}}));
 }
 
 TEST_F(BrokenCacheTest, AFileLockedByAnotherProcessIsReportedAndReadLater) {

@@ -108,7 +108,8 @@ TEST_F(FileListTest, AnEmptyTableStillCompletesTheLoad) {
     EXPECT_TRUE(ui.isEnabled(controls::kTreeButton));
 }
 
-TEST_F(FileListTest, NullsOtherTypesAndMalformedTextsGiveEmptyCells) {
+// A malformed text is shown with U+FFFD where its bytes failed: told from an empty one.
+TEST_F(FileListTest, NullsAndOtherTypesGiveTheirTextAndMalformedTextsShowWhereTheyBroke) {
     makeCache("insert into cache_file values (1, null, 'a\xF0\x9F\x98\x80', null, null),"
               "(2, x'5C5C', 'r', 2.0, null), (3, '\\', '\xE0\xB8\x81', 0, null),"
               "(4, '\\', cast(x'61F09F98' as text), 0, null)"); // cut short
@@ -116,7 +117,7 @@ TEST_F(FileListTest, NullsOtherTypesAndMalformedTextsGiveEmptyCells) {
     EXPECT_EQ(ui.rows(), (Rows{{"1", "", "a😀", ""},
                                {"2", "\\\\", "r", "2.0"},
                                {"3", "\\", "ก", "0"},
-                               {"4", "\\", "", "0"}}));
+                               {"4", "\\", "a\xEF\xBF\xBD", "0"}}));
 }
 
 TEST_F(FileListTest, AFailedStepEndsTheLoadWithTheRowsReadSoFarAndSaysSo) {

@@ -26,8 +26,18 @@ TEST(EncodingTest, Utf8AndProgramTextConvertBothWays) {
         {"emoji outside the Basic Multilingual Plane", "\xF0\x9F\x98\x80",
          std::string("\x94\x39\xFC\x36")},
         {"CJK extension B", "𠀀", std::string("\x95\x32\x82\x36")},
-        // A few characters beyond the Basic Multilingual Plane have a two-byte form.
-        {"CJK extension B with a two-byte form", "\xF0\xA0\x82\x87", std::string("\xFE\x51")},
+        // The characters GBK had only in the private-use area: where Unicode encoded them since,
+        // the standard character takes the two-byte form and the private-use code point the
+        // four-byte one; six stay in the private-use area, their standard characters beyond the
+        // Basic Multilingual Plane keeping four bytes.
+        {"vertical comma", "\xEF\xB8\x90", std::string("\xA6\xD9")}, // U+FE10
+        {"its old private-use code point", "\xEE\x9E\x8D", std::string("\x84\x31\x82\x36")},
+        {"CJK component", "\xE9\xBE\xB4", std::string("\xFE\x59")}, // U+9FB4
+        {"its old private-use code point", "\xEE\xA0\x9E", std::string("\x82\x35\x90\x37")},
+        {"m with acute accent", "\xE1\xB8\xBF", std::string("\xA8\xBC")}, // U+1E3F
+        {"its old private-use code point", "\xEE\x9F\x87", std::string("\x81\x35\xF4\x37")},
+        {"private-use code point on two bytes", "\xEE\xA0\x96", std::string("\xFE\x51")},
+        {"its standard character on four", "\xF0\xA0\x82\x87", std::string("\x95\x32\x90\x31")},
         {"hangul", "한", std::string("\x83\x36\x84\x33")},
         {"latin letter GBK lacks", "ï", std::string("\x81\x30\x8A\x37")},
         {"last code point", "\xF4\x8F\xBF\xBF", std::string("\xE3\x32\x9A\x35")},
@@ -40,13 +50,13 @@ TEST(EncodingTest, Utf8AndProgramTextConvertBothWays) {
     }
 }
 
-// Two bytes that become four: the longest growth a text can have.
-TEST(EncodingTest, ATextThatDoublesInUtf8ConvertsWhole) {
+// Two bytes that become three: the longest growth a text can have.
+TEST(EncodingTest, ATextThatGrowsInUtf8ConvertsWhole) {
     std::string text;
     std::string utf8;
     for (int i = 0; i < 5000; ++i) {
-        text += "\xFE\x51";
-        utf8 += "\xF0\xA0\x82\x87";
+        text += "\xCD\xF8";
+        utf8 += "网";
     }
     EXPECT_EQ(gb18030ToUtf8(text), std::optional<std::string>(utf8));
     EXPECT_EQ(utf8ToGb18030(utf8), std::optional<std::string>(text));
@@ -80,8 +90,7 @@ TEST(EncodingTest, ByteSequencesThatAreNoCharacterAreRefused) {
         {"four-byte form with a letter in place of its last digit", "\x94\x39\xFC\x41"},
         {"four-byte form between the planes", "\x85\x30\x81\x30"},
         {"four-byte form past U+10FFFF", "\xE3\x32\x9A\x36"},
-        // U+20087 is written FE51; a second spelling would not read back as its own bytes.
-        {"four-byte spelling of a character with a two-byte form", "\x95\x32\x90\x31"},
+        {"two-byte form with the second byte 0x7F", "\x81\x7F"},
     };
     for (const auto& [what, text] : cases) {
         SCOPED_TRACE(what);
@@ -99,6 +108,22 @@ TEST(EncodingTest, LossyConversionsSubstituteInsteadOfFailing) {
         << "one mark for a broken sequence";
     EXPECT_EQ(utf8ToGb18030Lossy("网😀"), "\xCD\xF8\x94\x39\xFC\x36");
     EXPECT_EQ(gb18030("读取中..."), utf8ToGb18030("读取中...").value());
+}
+
+// A text read from the database keeps what could be read; each broken sequence leaves a mark
+// that no host name takes and that shows as U+FFFD.
+TEST(EncodingTest, MarkedConversionKeepsTheReadablePartsAndMarksEachBrokenSequence) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"网盘", "\xCD\xF8\xC5\xCC"}, {"", ""},           {"网\xE7\xBD盘", "\xCD\xF8\xFF\xC5\xCC"},
+        {"\x80\x80", "\xFF"},         {"a\xC3", "a\xFF"}, {"\xED\xA0\x80\\", "\xFF\\"},
+    };
+    for (const auto& [utf8, marked] : cases) {
+        SCOPED_TRACE(utf8);
+        EXPECT_EQ(utf8ToGb18030Marked(utf8), marked);
+        EXPECT_EQ(hasUnreadablePart(marked), !utf8ToGb18030(utf8).has_value());
+        EXPECT_EQ(gb18030ToUtf8(marked).has_value(), !hasUnreadablePart(marked));
+    }
+    EXPECT_EQ(gb18030ToUtf8Lossy("\xCD\xF8\xFF\xC5\xCC"), "网\xEF\xBF\xBD盘");
 }
 
 } // namespace
