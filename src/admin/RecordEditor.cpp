@@ -11,6 +11,9 @@
 #include "ui/MessageBoxStyle.h"
 #include "ui/UiPort.h"
 
+#include <algorithm>
+#include <array>
+
 namespace lindquay {
 namespace {
 
@@ -34,9 +37,19 @@ RecordEditor::RecordEditor(UiPort& ui, SqliteDB& database, FileList& fileList, E
       m_runDirectory(std::move(runDirectory)) {}
 
 void RecordEditor::onModifyRecord() {
-    for (std::size_t column = 0; column < EditorState::kRecordSlots; ++column) {
-        m_state.recordBuffer[column] = m_ui.cellText(m_ui.selectedRow(), static_cast<int>(column));
+    std::array<std::string, EditorState::kRecordSlots> cells;
+    for (std::size_t column = 0; column < cells.size(); ++column) {
+        cells[column] = m_ui.cellText(m_ui.selectedRow(), static_cast<int>(column));
     }
+    // A text the database gave malformed would come back from the edit boxes as a valid one
+    // with U+FFFD in place of its bytes, and be written over the record: it is not edited.
+    if (std::any_of(cells.begin(), cells.end(),
+                    [](const std::string& cell) { return hasUnreadablePart(cell); })) {
+        m_ui.messageBox(gb18030("记录中有无法读取的文字，不能修改！"), MessageBoxStyle::kStop,
+                        gb18030("提示"));
+        return;
+    }
+    m_state.recordBuffer = std::move(cells);
     m_state.editorMode = gb18030("修改");
     m_ui.loadWindow(WindowId::RecordEditor);
 }

@@ -2,7 +2,7 @@
 
 #include "text/Encoding.h"
 
-#include <cstring>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace lindquay {
@@ -73,17 +73,29 @@ std::optional<std::string_view> SqliteDataset::rawText(std::string_view columnNa
     if (value == nullptr) {
         return std::nullopt;
     }
-    return std::string_view(value, std::strlen(value));
+    return std::string_view(
+        value, static_cast<std::size_t>(sqlite3_column_bytes(m_statement.get(), index)));
 }
 
 std::string SqliteDataset::readText(std::string_view columnName) {
     const std::optional<std::string_view> value = rawText(columnName);
-    return value ? utf8ToGb18030(*value).value_or(std::string()) : std::string();
+    if (!value) {
+        return {};
+    }
+    // A zero byte ends the text, as it would for a C string.
+    return utf8ToGb18030(value->substr(0, value->find('\0'))).value_or(std::string());
 }
 
 std::string SqliteDataset::readTextMarkingUnreadable(std::string_view columnName) {
     const std::optional<std::string_view> value = rawText(columnName);
-    return value ? utf8ToGb18030Marked(*value) : std::string();
+    if (!value) {
+        return {};
+    }
+    // A zero byte can't stand in a program text (the list keeps texts zero-terminated), and
+    // cutting there would make another, valid name: it is unreadable too.
+    std::string text = utf8ToGb18030Marked(*value);
+    std::replace(text.begin(), text.end(), '\0', kUnreadableByte);
+    return text;
 }
 
 bool SqliteDataset::close() {

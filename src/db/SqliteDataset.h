@@ -37,7 +37,8 @@ public:
     // text; empty for NULL, an unknown column, no current row or a value that does not convert.
     std::string readText(std::string_view columnName);
     // The same, but a value that is not well-formed UTF-8 keeps what could be read and marks
-    // each broken sequence (utf8ToGb18030Marked), so that it is told from an empty value.
+    // each broken sequence (utf8ToGb18030Marked), and each zero byte, so that it is told from
+    // an empty or a shorter value.
     std::string readTextMarkingUnreadable(std::string_view columnName);
     // Finalizes the statement and empties the cursor.
     bool close();
@@ -52,8 +53,8 @@ private:
 
     bool isPrepared() const { return m_connection != nullptr && m_statement != nullptr; }
     int columnIndex(std::string_view columnName);
-    // The current row's value of the named column as SQLite's UTF-8; nullopt where readText
-    // gives an empty text before converting.
+    // The current row's value of the named column as SQLite's UTF-8, whole (zero bytes
+    // included); nullopt where readText gives an empty text before converting.
     std::optional<std::string_view> rawText(std::string_view columnName);
 
     sqlite3* m_connection = nullptr;

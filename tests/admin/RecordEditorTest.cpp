@@ -115,6 +115,17 @@ TEST_F(RecordEditorTest, ModifyingShowsTheSelectedListRowAndAnUnchangedConfirmFa
     EXPECT_EQ(employees().size(), 3u);
 }
 
+// A cell the database gave malformed would come back from the edit box with U+FFFD in place of
+// its bytes and be written over the record: such a row is not edited.
+TEST_F(RecordEditorTest, ARowWithATextThatCouldNotBeReadIsNotOpenedForModifying) {
+    ui.setCellText(1, 2, std::string("b") + kUnreadableByte);
+    ui.selected = 1;
+    ui.clearLog();
+    editor.onModifyRecord();
+    EXPECT_EQ(ui.log(), (Log{"box 提示 16: 记录中有无法读取的文字，不能修改！"}));
+    EXPECT_TRUE(state.recordBuffer[2].empty()) << "nothing copied";
+}
+
 TEST_F(RecordEditorTest, ModifyingChangesOnlyTheNamedRecord) {
     ui.selected = 1;
     editor.onModifyRecord();

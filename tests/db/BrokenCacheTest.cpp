@@ -135,7 +135,7 @@ TEST_F(BrokenCacheTest, OtherColumnTypesAndForeignTextsGiveTextAndMalformedOnesS
         file.string(),
         "create table cache_file (ID integer primary key, parent_path, server_filename, file_size);"
         "insert into cache_file values"
-        "(1, x'5C64BC5C', x'410042', 2.5)," // invalid UTF-8 path; a name cut at its zero byte
+        "(1, x'5C64BC5C', x'410042', 2.5)," // invalid UTF-8 path; a zero byte in a name
         "(2, 5, 'Ω≈한글', -0.0),"           // a number as path; Hangul takes four bytes
         "(3, '\\', 'a\xF0\x9F\x98\x80', 1e20),"
         "(4, null, null, null),"
@@ -146,7 +146,7 @@ TEST_F(BrokenCacheTest, OtherColumnTypesAndForeignTextsGiveTextAndMalformedOnesS
     FileList list(ui, db, cacheDatabasePath(runDirectory.programPath()), [](int) {});
     list.onReadButtonClicked();
     EXPECT_EQ(ui.rows(),
-              (std::vector<std::vector<std::string>>{{"1", "\\d\uFFFD\\", "A", "2.5"},
+              (std::vector<std::vector<std::string>>{{"1", "\\d\uFFFD\\", "A\uFFFDB", "2.5"},
                                                      {"2", "5", "Ω≈한글", "0.0"},
                                                      {"3", "\\", "a😀", "1.0e+20"},
                                                      {"4", "", "", ""},

@@ -51,7 +51,7 @@ protected:
 
 // The private-use names are GBK's own (A6D9, FE59 and FE51 on a Chinese Windows); 坏 followed by
 // the cut-short C3 is no UTF-8, in a folder's name, in the parent path of the rows below it, and
-// in a size.
+// in a size; so is a zero byte, which would otherwise cut "d\0root" to another name, "d".
 constexpr const char* kRows = "insert into cache_file values"
                               "(1, '\\', '资料\uE816', '0'),"
                               "(2, '\\资料\uE816\\', '报告.doc', '10'),"
@@ -63,7 +63,10 @@ constexpr const char* kRows = "insert into cache_file values"
                               "(8, cast(x'5CE59D8FC35C' as text), 'sub', '0'),"
                               "(9, '\\', 'size.txt', cast(x'31C3' as text)),"
                               "(10, cast(x'5CE59D8FC3' as text), '', '0'),"
-                              "(11, '\\', 'plain.txt', '3');";
+                              "(11, '\\', 'plain.txt', '3'),"
+                              "(12, '\\', cast(x'6400726F6F74' as text), '0'),"
+                              "(13, cast(x'5C6400726F6F745C' as text), 'x.txt', '1'),"
+                              "(14, '\\', 'big.bin', cast(x'300031' as text));";
 
 const Entries kMadeAtTheirOwnPaths = {
     "资料\uE816/",        "资料\uE816/报告.doc",
@@ -74,19 +77,20 @@ const Entries kMadeAtTheirOwnPaths = {
 TEST_F(UnreadableRowsTest, TheListShowsWhereATextBrokeAndTheMirrorTreeMakesSuchRowsNowhere) {
     loadCache(kRows);
     const auto rows = ui.rows();
-    ASSERT_EQ(rows.size(), 11u);
+    ASSERT_EQ(rows.size(), 14u);
     EXPECT_EQ(rows[0][2], "资料\uE816");
     EXPECT_EQ(rows[5][2], "坏\uFFFD");
     EXPECT_EQ(rows[6][1], "\\坏\uFFFD\\");
     EXPECT_EQ(rows[8][3], "1\uFFFD");
+    EXPECT_EQ(rows[11][2], "d\uFFFDroot");
 
     workers.onMirrorButtonClicked();
     EXPECT_EQ(mirror(), kMadeAtTheirOwnPaths);
-    EXPECT_EQ(ui.caption(controls::kFailedRowsNote), "未能创建 5 项");
-    EXPECT_EQ(ui.caption(controls::kMirrorProgress), "11/11");
+    EXPECT_EQ(ui.caption(controls::kFailedRowsNote), "未能创建 8 项");
+    EXPECT_EQ(ui.caption(controls::kMirrorProgress), "14/14");
 }
 
-// Folder rows are not the placeholder worker's: only the two file rows that can't be read
+// Folder rows are not the placeholder worker's: only the four file rows that can't be read
 // count. It makes files where their folders are (the mirror tree made them).
 TEST_F(UnreadableRowsTest, ThePlaceholderWorkerMakesTheReadableFilesAndCountsTheOthers) {
     loadCache(kRows);
@@ -98,7 +102,7 @@ TEST_F(UnreadableRowsTest, ThePlaceholderWorkerMakesTheReadableFilesAndCountsThe
     }
     workers.onPlaceholderButtonClicked();
     EXPECT_EQ(mirror(), kMadeAtTheirOwnPaths);
-    EXPECT_EQ(ui.caption(controls::kFailedRowsNote), "未能创建 2 项");
+    EXPECT_EQ(ui.caption(controls::kFailedRowsNote), "未能创建 4 项");
 }
 
 } // namespace

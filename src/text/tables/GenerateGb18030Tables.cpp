@@ -176,8 +176,12 @@ bool isOneToOne(const std::vector<char16_t>& doubleByte, const std::vector<char1
     };
     for (unsigned i = 0; i < doubleByte.size(); ++i) {
         const unsigned trail = kFirstTrail + i % kTrailCount;
+        const unsigned form = ((kFirstLead + i / kTrailCount) << 8) | trail;
         if (trail != 0x7F) {
-            take(doubleByte[i], "two-byte", ((kFirstLead + i / kTrailCount) << 8) | trail);
+            take(doubleByte[i], "two-byte", form);
+        } else if (doubleByte[i] != 0) {
+            std::fprintf(stderr, "two-byte form %X is no form but has a character\n", form);
+            whole = false;
         }
     }
     for (std::uint32_t index = 0; index < fourByte.size(); ++index) {
