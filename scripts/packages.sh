@@ -13,7 +13,7 @@
     LINDQUAY_PACKAGES_RUN=(
         cmake ninja-build g++ pkg-config
         qt6-base-dev qt6-translations-l10n fonts-wqy-microhei
-        libsqlite3-dev
+        libsqlite3-dev liburing-dev
     )
     # Wine is installed without recommendations: they would bring in a desktop's worth of
     # packages. tcl, dpkg-dev, g++, libc6-dev and make turn Debian's source package of SQLite

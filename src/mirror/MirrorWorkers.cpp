@@ -2,6 +2,7 @@
 
 #include "mirror/FolderRoutines.h"
 #include "mirror/MirrorPath.h"
+#include "mirror/PlaceholderBatch.h"
 #include "platform/FileSystem.h"
 #include "platform/PathsBelowRoot.h"
 #include "platform/FolderHandles.h"
@@ -149,22 +150,46 @@ bool MirrorWorkers::placeholderRow(const ListRow& row, const OpenRoot& root) con
     return entry && isReadable(row) && createSizedFile(root, *entry, 0) == 1;
 }
 
+// A file row whose parent path ends in a separator goes into the batch; every other row first
+// lets the batch make what waits, so that the rows take effect in the list's order.
 void MirrorWorkers::createMirrorTree() const {
     const int count = m_ui.rowCount();
     int failed = 0;
     // The root is opened once for the run; the entries are made below the open folder.
     const OpenRoot root(m_mirrorRoot);
     FolderHandles folders(m_mirrorRoot);
+    PlaceholderBatch placeholders(root, m_mirrorRoot);
     for (int i = 1; i <= count; ++i) {
         showProgress(true, i);
         // A row is read as a whole, at one moment.
         const ListRow row = m_ui.rowCells(i - 1);
-        if (!row[kNumberColumn].empty() && !mirrorRow(row, root, folders)) {
+        if (row[kNumberColumn].empty()) {
+            continue;
+        }
+        if (addToBatch(row, placeholders)) {
+            if (placeholders.isFull()) {
+                failed += placeholders.send();
+            }
+            continue;
+        }
+        failed += placeholders.send();
+        if (!mirrorRow(row, root, folders)) {
             ++failed;
         }
     }
+    failed += placeholders.send();
     showFailures(failed);
     m_ui.setEnabled(controls::kMirrorButton, true);
+}
+
+bool MirrorWorkers::addToBatch(const ListRow& row, PlaceholderBatch& placeholders) const {
+    if (isFolderRow(row[kSizeColumn]) || !parentIsAncestorOfEntry(row[kParentColumn]) ||
+        !isReadable(row)) {
+        return false;
+    }
+    const std::optional<std::string> entry =
+        mirrorEntryPath(m_mirrorRoot, row[kParentColumn], row[kNameColumn]);
+    return entry && placeholders.add(*entry, row[kParentColumn]);
 }
 
 void MirrorWorkers::createPlaceholderFiles() const {

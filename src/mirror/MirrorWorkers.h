@@ -8,6 +8,7 @@ namespace lindquay {
 
 class FolderHandles;
 class OpenRoot;
+class PlaceholderBatch;
 class UiPort;
 
 // The two mirror workers: each walks the file list on a thread of its own and builds the
@@ -37,6 +38,8 @@ private:
     // Makes one row's entry; false when it is not there afterwards.
     bool mirrorRow(const ListRow& row, const OpenRoot& root, FolderHandles& folders) const;
     bool placeholderRow(const ListRow& row, const OpenRoot& root) const;
+    // Queues a file row's placeholder; false when the row is not one the batch takes.
+    bool addToBatch(const ListRow& row, PlaceholderBatch& placeholders) const;
 
     UiPort& m_ui;
     std::string m_mirrorRoot;

@@ -3,6 +3,7 @@
 #include "platform/FileDescriptor.h"
 #include "platform/FileSystem.h"
 #include "platform/HostPath.h"
+#include "platform/HostPathBelow.h"
 #include "text/DoubleByteText.h"
 
 #include <algorithm>
@@ -17,12 +18,7 @@
 #include <unistd.h>
 
 namespace lindquay {
-namespace {
 
-constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
-
-// The host form of what follows the root in the path, without leading separators; nothing when
-// the path does not start with the root and a separator, or has no host form.
 std::optional<std::string> hostPathBelow(std::string_view root, std::string_view path) {
     if (path.substr(0, root.size()) != root) {
         return std::nullopt;
@@ -37,6 +33,10 @@ std::optional<std::string> hostPathBelow(std::string_view root, std::string_view
     }
     return host;
 }
+
+namespace {
+
+constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 
 // Calls `step` with each name of a host path in turn, empty ones left out; false as soon as a
 // step answers false.

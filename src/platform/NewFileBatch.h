@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/PathsBelowRoot.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace lindquay {
+
+// New empty files below an open root, many to a system call where the host allows. Each file is
+// one create resolved below the root that follows no link, can't leave the root and fails when
+// anything already stands at its place; nothing is kept open or watched between batches.
+//
+// On Linux the creates go through io_uring, sent together when the batch is full or sent.
+// Where the kernel refuses io_uring (or the environment variable LINDQUAY_PLAIN_CALLS is set,
+// which tests use to run both ways), each file is made at once by the same create as a plain
+// call. On Windows no file is taken: the caller makes each itself. For one thread.
+class NewFileBatch {
+public:
+    enum class Outcome {
+        kMade,
+        kExists,   // something stands at the place: the caller decides what to do with it
+        kNoFolder, // a folder on the way is missing
+        kFailed,   // anything else
+    };
+
+    explicit NewFileBatch(const OpenRoot& root);
+    ~NewFileBatch();
+    NewFileBatch(const NewFileBatch&) = delete;
+    NewFileBatch& operator=(const NewFileBatch&) = delete;
+
+    // Queues the file at `path` (a program path below the root). False when it is not taken:
+    // this host makes no files in batches, the batch is full, or the path has no host form
+    // below the root; the caller then makes the file itself.
+    bool add(std::string_view path);
+    bool isFull() const;
+    // Makes every queued file and answers the outcomes in the order the files were added. The
+    // batch is empty afterwards; the answer is valid until the next call.
+    const std::vector<Outcome>& send();
+    // Whether the creates go through io_uring.
+    bool isBatched() const;
+
+private:
+    struct Queue; // the host's
+    std::unique_ptr<Queue> m_queue;
+};
+
+} // namespace lindquay
