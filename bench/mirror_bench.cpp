@@ -7,7 +7,14 @@
 //   lindquay-tree and `tree -a`: drawing the finished mirror into a file (time, peak memory).
 // Every run starts from an empty folder, and the floor and the mirror take turns going first.
 //
-// usage: bench_mirror <lindquay-tree> [entries=1000000] [runs=3] [folders...]
+// usage: bench_mirror [--cache=DB] [--limit=PROGRAM] [--again] <lindquay-tree> [entries=1000000] [runs=3]
+//                     [folders...]
+//   --cache:  the entries are the first rows of that cache database's cache_file (one made by
+//             the shared yardstick's make_cache_db.py) instead of the project's generated tree;
+//   --limit:  the floor is that program (the shared yardstick's mirror_limit), run as
+//             `PROGRAM cache DB ROOT` in a process of its own, instead of the bare loop;
+//   --again:  each side runs twice and the second run, over the finished mirror, is measured
+//             (with --limit only).
 #include "ChildMeasure.h"
 #include "InputGapMeter.h"
 #include "OffscreenApplication.h"
@@ -19,6 +26,7 @@
 #include "ui/qt/QtUi.h"
 
 #include <QApplication>
+#include <sqlite3.h>
 #include <QPushButton>
 #include <algorithm>
 #include <chrono>
@@ -44,13 +52,53 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+std::string g_cacheFile; // empty: the generated tree
+std::string g_limitProgram;
+bool g_again = false; // measure a second run over the finished mirror
+
+std::vector<sample::CacheEntry> entriesOfCache(const std::string& file, int count) {
+    std::vector<sample::CacheEntry> entries;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* rows = nullptr;
+    sqlite3_prepare_v2(db,
+                       "select parent_path, server_filename, file_size from cache_file "
+                       "order by ID limit ?",
+                       -1, &rows, nullptr);
+    sqlite3_bind_int(rows, 1, count);
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+        sample::CacheEntry entry;
+        entry.parentPath = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+        entry.serverFilename = reinterpret_cast<const char*>(sqlite3_column_text(rows, 1));
+        entry.fileSize = sqlite3_column_int64(rows, 2);
+        entry.isFolder = entry.fileSize == 0;
+        entries.push_back(std::move(entry));
+    }
+    sqlite3_finalize(rows);
+    sqlite3_close(db);
+    return entries;
+}
+
 std::vector<sample::CacheEntry> entriesOf(int count) {
+    if (!g_cacheFile.empty()) {
+        return entriesOfCache(g_cacheFile, count);
+    }
     sample::TreeShape shape;
     shape.entries = count;
     return sample::generateTree(shape);
 }
 
+bench::Figures measureProgram(const std::vector<std::string>& command, const std::string& output);
+
 bench::Figures measureFloor(const fs::path& root, int count) {
+    if (!g_limitProgram.empty()) {
+        const std::vector<std::string> command = {g_limitProgram, "cache", g_cacheFile,
+                                                  root.string()};
+        if (g_again) {
+            measureProgram(command, "/dev/null");
+        }
+        return measureProgram(command, "/dev/null");
+    }
     const std::vector<sample::CacheEntry> entries = entriesOf(count);
     const auto start = Clock::now();
     const std::string prefix = root.string();
@@ -95,6 +143,14 @@ bench::Figures measureMirrorTree(const fs::path& root, int count) {
     auto* button = ui.window(WindowId::Main)->findChild<QPushButton*>(QStringLiteral("按钮1"));
     QObject::connect(button, &QPushButton::clicked, [&] { workers.onMirrorButtonClicked(); });
     button->setEnabled(true);
+    if (g_again) {
+        // The first run makes the mirror; the second, over a mirror where every entry
+        // exists, is the one measured.
+        button->click();
+        while (!button->isEnabled()) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+    }
     bench::InputGapMeter inputGap;
     inputGap.start();
     const auto start = Clock::now();
@@ -145,6 +201,18 @@ void fresh(const fs::path& root) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    while (argc > 1 && std::string_view(argv[1]).starts_with("--")) {
+        const std::string_view option = argv[1];
+        if (option.starts_with("--cache=")) {
+            g_cacheFile = option.substr(8);
+        } else if (option.starts_with("--limit=")) {
+            g_limitProgram = option.substr(8);
+        } else if (option == "--again") {
+            g_again = true;
+        }
+        ++argv;
+        --argc;
+    }
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <lindquay-tree> [entries] [runs] [folders...]\n", argv[0]);
         return 2;

@@ -2,6 +2,7 @@
 
 #include "mirror/FolderRoutines.h"
 #include "mirror/MirrorPath.h"
+#include "platform/PathsBelowRoot.h"
 
 namespace lindquay {
 
@@ -34,6 +35,10 @@ int PlaceholderBatch::send() {
 }
 
 bool PlaceholderBatch::makeCarefully(const Pending& file, NewFileBatch::Outcome outcome) const {
+    if (outcome == NewFileBatch::Outcome::kExists) {
+        // Usually the placeholder of an earlier run: reopened, looked at and left empty.
+        return emptyExistingFileBelow(m_root, file.entry);
+    }
     if (outcome == NewFileBatch::Outcome::kNoFolder) {
         makeFoldersBelow(m_root, mirrorParentFolder(m_mirrorRoot, file.parentPath));
     }

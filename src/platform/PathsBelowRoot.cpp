@@ -216,6 +216,27 @@ bool createFileWithLengthBelow(const OpenRoot& root, std::string_view path, long
            createFileWithLengthAt(place->parent, place->name, length);
 }
 
+bool emptyExistingFileBelow(const OpenRoot& root, std::string_view path) {
+    const std::optional<std::string> below = hostPathBelow(root.path(), path);
+    if (!root || !below || below->empty() || below->back() == '/') {
+        return false;
+    }
+    // A FIFO is not waited on, a link as the last name is not opened; the kernel resolves
+    // every other name below the root without links.
+    const FileDescriptor file(openat2Below(
+        root.folder().get(), *below, O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0));
+    if (!file) {
+        // Where the kernel can't check the whole path, the careful way does.
+        return errno == ENOSYS && createFileWithLengthBelow(root, path, 0);
+    }
+    struct stat status {};
+    if (fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink > 1) {
+        return false;
+    }
+    // An empty file is left as it is: a second run over a finished mirror changes nothing.
+    return status.st_size == 0 || ftruncate(file.get(), 0) == 0;
+}
+
 FolderHandle openFolderBelow(std::string_view root, std::string_view path) {
     const std::optional<std::string> below = hostPathBelow(root, withoutTrailingSeparator(path));
     if (!below) {

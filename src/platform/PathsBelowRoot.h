@@ -49,6 +49,11 @@ bool makeFoldersBelow(const OpenRoot& root, std::string_view path);
 bool createFileWithLengthBelow(std::string_view root, std::string_view path, long long length);
 bool createFileWithLengthBelow(const OpenRoot& root, std::string_view path, long long length);
 
+// Cuts the file that stands at the path to 0 bytes, as createFileWithLengthAt would cut it: only
+// a regular file with one name, never through a link; creates nothing. True when an empty
+// regular file is there afterwards.
+bool emptyExistingFileBelow(const OpenRoot& root, std::string_view path);
+
 // The folder at the path, open for making entries inside it by name; none when it is no folder
 // below the root.
 FolderHandle openFolderBelow(std::string_view root, std::string_view path);

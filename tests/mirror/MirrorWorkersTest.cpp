@@ -70,6 +70,8 @@ const std::vector<std::vector<std::string>> kRows = {
 
 TEST_F(MirrorWorkersTest, MirrorTreeBuildsEveryFolderAndPlaceholderInsideTheRootOnly) {
     ui.setRows(kRows);
+    // A file of an earlier run that has content now: cut, like any placeholder already there.
+    test::writeFile(root() / "empty-size", "content");
     const Entries before = outsideTheMirror(tree(folder.path()));
     workers.onMirrorButtonClicked();
 

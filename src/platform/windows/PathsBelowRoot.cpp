@@ -214,6 +214,11 @@ bool createFileWithLengthBelow(const OpenRoot& root, std::string_view path, long
     return place && createFileWithLengthIn(place->parent, place->name, length);
 }
 
+// Windows checks every name on the way as it creates: the one careful way does for both.
+bool emptyExistingFileBelow(const OpenRoot& root, std::string_view path) {
+    return createFileWithLengthBelow(root, path, 0);
+}
+
 FolderHandle openFolderBelow(std::string_view root, std::string_view path) {
     const std::optional<NamesBelow> below = namesBelow(root, withoutTrailingSeparator(path));
     if (!below) {
