@@ -20,13 +20,14 @@
     # into its amalgamation and draw the program's icon (both run small programs built for
     # the build machine); the GoogleTest sources are built with the cross compiler; locales
     # makes the Chinese and English locales the program is tried under, with unzip and sqlite3
-    # to unpack the release and write a cache beside it.
+    # to unpack the release and write a cache beside it; bubblewrap keeps the tests under Wine
+    # from writing anywhere but the project and the temporary folder.
     LINDQUAY_PACKAGES_WINDOWS=(
         cmake ninja-build
         g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
         wine wine64 fonts-wine
         tcl dpkg-dev g++ libc6-dev make googletest
-        locales xvfb xdotool fonts-wqy-microhei unzip sqlite3
+        locales xvfb xdotool fonts-wqy-microhei unzip sqlite3 bubblewrap
     )
     LINDQUAY_PACKAGES_TEST=(
         "${LINDQUAY_PACKAGES_RUN[@]}"
@@ -93,4 +94,21 @@ ensure_packages() {
     echo "Installing the missing Debian packages: ${missing[*]}"
     "${as_root[@]}" apt-get update -qq
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}"
+}
+
+# Makes each named locale (zh_CN.UTF-8, say) that the system lacks, as root or through sudo. A
+# locale that can't be made is only reported: the test that needs it says what to do.
+ensure_locales() {
+    local name
+    local -a as_root=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo_works || { echo "Can't make the locales $* without root" >&2; return 0; }
+        as_root=(sudo)
+    fi
+    for name in "$@"; do
+        locale -a 2>/dev/null | tr -d '-' | grep -qixF -- "${name//-/}" && continue
+        echo "Making the locale $name"
+        "${as_root[@]}" localedef -i "${name%%.*}" -f UTF-8 "$name" ||
+            echo "Could not make the locale $name" >&2
+    done
 }

@@ -87,8 +87,7 @@ bool isGroupBox(ControlKind kind) {
 HFONT guiFontFor(UINT dpi) {
     LOGFONTW font{};
     GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
-    font.lfHeight = MulDiv(font.lfHeight, static_cast<int>(dpi),
-                           static_cast<int>(GetDpiForSystem() != 0 ? GetDpiForSystem() : 96));
+    font.lfHeight = MulDiv(font.lfHeight, static_cast<int>(dpi), static_cast<int>(systemDpi()));
     return CreateFontIndirectW(&font);
 }
 

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows program in build-windows/ (or the folder LINDQUAY_WINDOWS_BUILD names)
+# and runs that build's tests under Wine, on
+# the display $DISPLAY (large enough for the main window at 150 %). scripts/test.sh runs it
+# inside the sandbox of scripts/sandbox.sh. Wine runs in a prefix inside the build folder with
+# one server for the whole run, started before the build: listing a test program's tests runs
+# it under Wine.
+set -euo pipefail
+unset CDPATH
+cd -P -- "$(dirname -- "$0")/.." >/dev/null
+: "${DISPLAY:?no display for the Windows windows}"
+
+build="${LINDQUAY_WINDOWS_BUILD:-build-windows}"
+export WINEPREFIX="$PWD/$build/wineprefix"
+source scripts/wine.sh
+trap wine_stop EXIT
+wine_start
+# Wine's desktop belongs to the display its server started on: the end-to-end test drives the
+# program there rather than on a display of its own.
+export LINDQUAY_WINE_DISPLAY="$DISPLAY"
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    -DCMAKE_BUILD_TYPE=Release
+cmake --build "$build"
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j"$(nproc)"
