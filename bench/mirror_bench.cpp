@@ -7,14 +7,16 @@
 //   lindquay-tree and `tree -a`: drawing the finished mirror into a file (time, peak memory).
 // Every run starts from an empty folder, and the floor and the mirror take turns going first.
 //
-// usage: bench_mirror [--cache=DB] [--limit=PROGRAM] [--again] <lindquay-tree> [entries=1000000] [runs=3]
+// usage: bench_mirror [--cache=DB] [--limit=PROGRAM] [--again] [--keep] <lindquay-tree> [entries=1000000] [runs=3]
 //                     [folders...]
 //   --cache:  the entries are the first rows of that cache database's cache_file (one made by
 //             the shared yardstick's make_cache_db.py) instead of the project's generated tree;
 //   --limit:  the floor is that program (the shared yardstick's mirror_limit), run as
 //             `PROGRAM cache DB ROOT` in a process of its own, instead of the bare loop;
 //   --again:  each side runs twice and the second run, over the finished mirror, is measured
-//             (with --limit only).
+//             (with --limit only);
+//   --keep:   the last mirror is left in place (to count the calls of a run alone, say).
+// A <lindquay-tree> of "-" leaves the drawing out.
 #include "ChildMeasure.h"
 #include "InputGapMeter.h"
 #include "OffscreenApplication.h"
@@ -55,6 +57,7 @@ double secondsSince(Clock::time_point start) {
 std::string g_cacheFile; // empty: the generated tree
 std::string g_limitProgram;
 bool g_again = false; // measure a second run over the finished mirror
+bool g_keep = false;  // leave the last mirror in place
 
 std::vector<sample::CacheEntry> entriesOfCache(const std::string& file, int count) {
     std::vector<sample::CacheEntry> entries;
@@ -209,6 +212,8 @@ int main(int argc, char* argv[]) {
             g_limitProgram = option.substr(8);
         } else if (option == "--again") {
             g_again = true;
+        } else if (option == "--keep") {
+            g_keep = true;
         }
         ++argv;
         --argc;
@@ -242,8 +247,10 @@ int main(int argc, char* argv[]) {
                 fresh(root);
                 mirror.push_back(
                     bench::measureInChild([&] { return measureMirrorTree(root, count); }));
-                ours.push_back(measureProgram({treeProgram, root.string()}, listing));
-                theirs.push_back(measureProgram({"tree", "-a", root.string()}, listing));
+                if (treeProgram != "-") {
+                    ours.push_back(measureProgram({treeProgram, root.string()}, listing));
+                    theirs.push_back(measureProgram({"tree", "-a", root.string()}, listing));
+                }
             };
             // Turns alternate, so that neither side always follows the other's clean-up.
             if (run % 2 == 0) {
@@ -256,9 +263,14 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "run %d: floor %.3f s, createMirrorTree %.3f s\n", run + 1,
                          floor.back().at("seconds"), mirror.back().at("seconds"));
         }
-        fs::remove_all(base);
+        if (!g_keep) {
+            fs::remove_all(base);
+        }
         std::printf("mirror of %d entries in %s\n", count, base.c_str());
-        bench::printMedians({{"floor (mkdir, open+close)", floor},
+        const std::string floorName =
+            g_limitProgram.empty() ? "floor (mkdir, open+close)"
+                                   : "floor (" + fs::path(g_limitProgram).filename().string() + ")";
+        bench::printMedians({{floorName, floor},
                              {"createMirrorTree", mirror},
                              {"lindquay-tree", ours},
                              {"tree -a", theirs}});
