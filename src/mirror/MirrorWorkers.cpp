@@ -155,29 +155,31 @@ bool MirrorWorkers::placeholderRow(const ListRow& row, const OpenRoot& root) con
 void MirrorWorkers::createMirrorTree() const {
     const int count = m_ui.rowCount();
     int failed = 0;
-    // The root is opened once for the run; the entries are made below the open folder.
-    const OpenRoot root(m_mirrorRoot);
-    FolderHandles folders(m_mirrorRoot);
-    PlaceholderBatch placeholders(root, m_mirrorRoot);
-    for (int i = 1; i <= count; ++i) {
-        showProgress(true, i);
-        // A row is read as a whole, at one moment.
-        const ListRow row = m_ui.rowCells(i - 1);
-        if (row[kNumberColumn].empty()) {
-            continue;
-        }
-        if (addToBatch(row, placeholders)) {
-            if (placeholders.isFull()) {
-                failed += placeholders.send();
+    {
+        // The root is opened once for the run; the entries are made below the open folder.
+        const OpenRoot root(m_mirrorRoot);
+        FolderHandles folders(m_mirrorRoot);
+        PlaceholderBatch placeholders(root, m_mirrorRoot);
+        for (int i = 1; i <= count; ++i) {
+            showProgress(true, i);
+            // A row is read as a whole, at one moment.
+            const ListRow row = m_ui.rowCells(i - 1);
+            if (row[kNumberColumn].empty()) {
+                continue;
             }
-            continue;
+            if (addToBatch(row, placeholders)) {
+                if (placeholders.isFull()) {
+                    failed += placeholders.send();
+                }
+                continue;
+            }
+            failed += placeholders.send();
+            if (!mirrorRow(row, root, folders)) {
+                ++failed;
+            }
         }
         failed += placeholders.send();
-        if (!mirrorRow(row, root, folders)) {
-            ++failed;
-        }
-    }
-    failed += placeholders.send();
+    } // what the run held open is given back before it reports its end
     showFailures(failed);
     m_ui.setEnabled(controls::kMirrorButton, true);
 }

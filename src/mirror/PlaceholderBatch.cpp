@@ -39,9 +39,9 @@ bool PlaceholderBatch::makeCarefully(const Pending& file, NewFileBatch::Outcome 
         // Usually the placeholder of an earlier run: reopened, looked at and left empty.
         return emptyExistingFileBelow(m_root, file.entry);
     }
-    if (outcome == NewFileBatch::Outcome::kNoFolder) {
-        makeFoldersBelow(m_root, mirrorParentFolder(m_mirrorRoot, file.parentPath));
-    }
+    // A folder on the way may be missing (or the batched create was not available): the
+    // parent folders are made as for any other file row.
+    makeFoldersBelow(m_root, mirrorParentFolder(m_mirrorRoot, file.parentPath));
     return createSizedFile(m_root, file.entry, 0) == 1;
 }
 

@@ -5,11 +5,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
 #include <liburing.h>
 #include <linux/openat2.h>
 #include <string>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <unordered_set>
 
 namespace lindquay {
 namespace {
@@ -57,11 +59,29 @@ bool plainCallsAsked() {
     return plain != nullptr && *plain != '\0' && std::string_view(plain) != "0";
 }
 
+// The path without empty and "." names, as the kernel resolves it.
+std::string resolvedForm(const std::string& below) {
+    if (below.find("//") == std::string::npos && below.find("./") == std::string::npos &&
+        !below.ends_with("/.") && below != ".") {
+        return below;
+    }
+    std::string form;
+    for (std::size_t start = 0; start <= below.size();) {
+        const std::size_t end = std::min(below.find('/', start), below.size());
+        const std::string_view name(below.data() + start, end - start);
+        if (!name.empty() && name != ".") {
+            form.append(form.empty() ? "" : "/").append(name);
+        }
+        start = end + 1;
+    }
+    return form;
+}
+
 } // namespace
 
-// The ring, when the kernel gives one, with a registered file slot per place in the batch: a
-// file made into a slot needs no close call, and the next file made into that slot closes it.
-// The paths stay here until the batch is sent, since the kernel reads them then.
+// The ring, when the kernel gives one, with a registered file slot per place in the batch. A
+// file is made into its slot, so it needs no close call of its own; the slots are emptied once
+// per batch. The paths stay here until the batch is sent, since the kernel reads them then.
 struct NewFileBatch::Queue {
     explicit Queue(const OpenRoot& root) : root(root) {
         outcomes.reserve(kBatchSize);
@@ -76,11 +96,14 @@ struct NewFileBatch::Queue {
         if (io_uring_queue_init(kBatchSize, &ring, IORING_SETUP_SUBMIT_ALL) != 0) {
             return;
         }
-        if (io_uring_register_files_sparse(&ring, kBatchSize) != 0) {
-            io_uring_queue_exit(&ring);
+        ringOpen = true;
+        // One kernel worker makes the files one after another, as plain calls would: a folder
+        // moved out of the mirror then receives at most the file in flight.
+        unsigned workers[2] = {1, 1};
+        if (io_uring_register_files_sparse(&ring, kBatchSize) != 0 ||
+            io_uring_register_iowq_max_workers(&ring, workers) != 0) {
             return;
         }
-        ringOpen = true;
         batched = true;
     }
     ~Queue() {
@@ -91,6 +114,11 @@ struct NewFileBatch::Queue {
     Queue(const Queue&) = delete;
     Queue& operator=(const Queue&) = delete;
 
+    // Waits for the answers of the first `submitted` files; false when the ring failed.
+    bool collect(unsigned submitted, std::vector<bool>& answered);
+    // Closes the files the batch made, all with one call.
+    void emptySlots(unsigned count);
+
     const OpenRoot& root;
     bool ringOpen = false;
     bool batched = false; // false from the first failure of the ring on: plain calls from then
@@ -98,8 +126,36 @@ struct NewFileBatch::Queue {
     open_how how{};
     std::vector<std::string> paths;
     std::vector<Outcome> outcomes;
+    // The folders on the way of the queued files, by the hash of their path: a file at one of
+    // them must wait for the files below it.
+    std::unordered_set<std::size_t> foldersOnTheWay;
     bool sent = false; // the outcomes answered belong to the last send
 };
+
+bool NewFileBatch::Queue::collect(unsigned submitted, std::vector<bool>& answered) {
+    for (unsigned seen = 0; seen < submitted; ++seen) {
+        io_uring_cqe* completion = nullptr;
+        int result = 0;
+        do {
+            result = io_uring_wait_cqe(&ring, &completion);
+        } while (result == -EINTR);
+        if (result != 0) {
+            return false;
+        }
+        const std::uint64_t slot = io_uring_cqe_get_data64(completion);
+        if (slot < outcomes.size()) {
+            outcomes[slot] = outcomeOf(completion->res < 0 ? -completion->res : 0);
+            answered[slot] = true;
+        }
+        io_uring_cqe_seen(&ring, completion);
+    }
+    return true;
+}
+
+void NewFileBatch::Queue::emptySlots(unsigned count) {
+    std::vector<int> none(count, -1);
+    io_uring_register_files_update(&ring, 0, none.data(), count);
+}
 
 NewFileBatch::NewFileBatch(const OpenRoot& root) : m_queue(std::make_unique<Queue>(root)) {}
 
@@ -123,13 +179,25 @@ bool NewFileBatch::add(std::string_view path) {
     if (!below || below->empty() || below->back() == '/') {
         return false;
     }
+    // A file where a queued file needs a folder would be made before that folder (the files
+    // that can't be made at once are made again when the batch is sent): not taken, so that
+    // the caller makes it after the batch, in the list's order.
+    const std::string resolved = resolvedForm(*below);
+    const std::hash<std::string_view> hashOf;
+    if (queue.foldersOnTheWay.count(hashOf(resolved)) != 0) {
+        return false;
+    }
+    io_uring_sqe* entry = queue.batched ? io_uring_get_sqe(&queue.ring) : nullptr;
+    if (queue.batched && entry == nullptr) {
+        return false;
+    }
+    for (std::size_t cut = resolved.find('/'); cut != std::string::npos;
+         cut = resolved.find('/', cut + 1)) {
+        queue.foldersOnTheWay.insert(hashOf(std::string_view(resolved).substr(0, cut)));
+    }
     if (!queue.batched) {
         queue.outcomes.push_back(outcomeOf(createNow(queue.root.folder().get(), *below)));
         return true;
-    }
-    io_uring_sqe* entry = io_uring_get_sqe(&queue.ring);
-    if (entry == nullptr) {
-        return false;
     }
     const auto slot = static_cast<unsigned>(queue.paths.size());
     // Reserved for the whole batch: a path never moves once the entry points at it.
@@ -150,32 +218,44 @@ const std::vector<NewFileBatch::Outcome>& NewFileBatch::send() {
         queue.outcomes.clear();
     }
     queue.sent = true;
+    queue.foldersOnTheWay.clear();
     if (!queue.batched || queue.paths.empty()) {
         return queue.outcomes;
     }
     const auto count = static_cast<unsigned>(queue.paths.size());
     queue.outcomes.assign(count, Outcome::kFailed);
+    // Usually one call sends the batch and waits for all of it. The kernel may take fewer
+    // entries (short of memory): the rest are sent again.
     int result = io_uring_submit_and_wait(&queue.ring, count);
     while (result == -EINTR) {
         result = io_uring_submit_and_wait(&queue.ring, count);
     }
-    for (unsigned seen = 0; seen < count && result >= 0; ++seen) {
-        io_uring_cqe* completion = nullptr;
-        do {
-            result = io_uring_wait_cqe(&queue.ring, &completion);
-        } while (result == -EINTR);
-        if (result == 0) {
-            const std::uint64_t slot = io_uring_cqe_get_data64(completion);
-            if (slot < count) {
-                queue.outcomes[slot] = outcomeOf(completion->res < 0 ? -completion->res : 0);
-            }
-            io_uring_cqe_seen(&queue.ring, completion);
+    unsigned submitted = result > 0 ? static_cast<unsigned>(result) : 0;
+    while (submitted < count) {
+        result = io_uring_submit(&queue.ring);
+        if (result == -EINTR) {
+            continue;
         }
+        if (result <= 0) {
+            break;
+        }
+        submitted += static_cast<unsigned>(result);
     }
-    // A ring that failed may hold entries or completions of this batch: it is not used again.
-    // The files it did not answer for count as failed, and their callers make them themselves.
-    if (result < 0) {
+    std::vector<bool> answered(count, false);
+    const bool collected = queue.collect(submitted, answered);
+    if (!collected || submitted < count) {
+        // A ring that failed may still hold entries of this batch, which point at paths that
+        // are about to go: it is never entered again. What it did not answer for is made
+        // with plain calls, here and from now on.
         queue.batched = false;
+        for (unsigned slot = 0; slot < count; ++slot) {
+            if (!answered[slot]) {
+                queue.outcomes[slot] =
+                    outcomeOf(createNow(queue.root.folder().get(), queue.paths[slot]));
+            }
+        }
+    } else {
+        queue.emptySlots(count);
     }
     queue.paths.clear();
     return queue.outcomes;

@@ -10,7 +10,7 @@ namespace lindquay {
 
 // New empty files below an open root, many to a system call where the host allows. Each file is
 // one create resolved below the root that follows no link, can't leave the root and fails when
-// anything already stands at its place; nothing is kept open or watched between batches.
+// anything already stands at its place; nothing is kept open past its batch, nothing watched.
 //
 // On Linux the creates go through io_uring, sent together when the batch is full or sent.
 // Where the kernel refuses io_uring (or the environment variable LINDQUAY_PLAIN_CALLS is set,
@@ -31,8 +31,9 @@ public:
     NewFileBatch& operator=(const NewFileBatch&) = delete;
 
     // Queues the file at `path` (a program path below the root). False when it is not taken:
-    // this host makes no files in batches, the batch is full, or the path has no host form
-    // below the root; the caller then makes the file itself.
+    // this host makes no files in batches, the batch is full, the path has no host form below
+    // the root, or a queued file needs a folder at its place; the caller then sends the batch
+    // (in the last case) and makes the file itself.
     bool add(std::string_view path);
     bool isFull() const;
     // Makes every queued file and answers the outcomes in the order the files were added. The

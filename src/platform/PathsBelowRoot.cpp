@@ -221,20 +221,33 @@ bool emptyExistingFileBelow(const OpenRoot& root, std::string_view path) {
     if (!root || !below || below->empty() || below->back() == '/') {
         return false;
     }
-    // A FIFO is not waited on, a link as the last name is not opened; the kernel resolves
-    // every other name below the root without links.
-    const FileDescriptor file(openat2Below(
-        root.folder().get(), *below, O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0));
-    if (!file) {
+    // Looked at before anything is opened for writing: a FIFO or a device is never opened,
+    // a link as the last name is not followed, and the kernel resolves every other name below
+    // the root without links.
+    const FileDescriptor place(
+        openat2Below(root.folder().get(), *below, O_PATH | O_CLOEXEC | O_NOFOLLOW, 0));
+    if (!place) {
         // Where the kernel can't check the whole path, the careful way does.
         return errno == ENOSYS && createFileWithLengthBelow(root, path, 0);
     }
     struct stat status {};
-    if (fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink > 1) {
+    if (fstat(place.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink > 1) {
         return false;
     }
-    // An empty file is left as it is: a second run over a finished mirror changes nothing.
-    return status.st_size == 0 || ftruncate(file.get(), 0) == 0;
+    // An empty file is left as it is: a second run over a finished mirror writes nothing.
+    if (status.st_size == 0) {
+        return true;
+    }
+    // The file looked at, opened for writing through its descriptor, and cut if it is still
+    // the same file; without /proc, the careful way.
+    const std::string self = "/proc/self/fd/" + std::to_string(place.get());
+    const FileDescriptor file(open(self.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!file) {
+        return createFileWithLengthBelow(root, path, 0);
+    }
+    struct stat opened {};
+    return fstat(file.get(), &opened) == 0 && opened.st_dev == status.st_dev &&
+           opened.st_ino == status.st_ino && opened.st_nlink <= 1 && ftruncate(file.get(), 0) == 0;
 }
 
 FolderHandle openFolderBelow(std::string_view root, std::string_view path) {

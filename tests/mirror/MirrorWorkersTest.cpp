@@ -162,6 +162,15 @@ TEST_F(MirrorWorkersTest, ARowWithoutANameIsCountedAndTheLastWorkerWritesTheNote
     EXPECT_EQ(ui.caption(controls::kFailedRowsNote), "") << "the last worker failed none";
 }
 
+// The rows take effect in the list's order, however many are made together: the folder that
+// the first two rows need is made before the third row's file could take its place.
+TEST_F(MirrorWorkersTest, RowsTakeEffectInTheListsOrder) {
+    ui.setRows({{"\\d\\", "f1", "1"}, {"\\d\\", "f2", "1"}, {"\\", "d", "1"}});
+    workers.onMirrorButtonClicked();
+    EXPECT_EQ(tree(root()), (Entries{"d/", "d/f1", "d/f2"}));
+    EXPECT_EQ(ui.caption(controls::kFailedRowsNote), "未能创建 1 项");
+}
+
 TEST_F(MirrorWorkersTest, AnEmptyListGivesTheButtonBackAtOnce) {
     workers.onMirrorButtonClicked();
     EXPECT_EQ(ui.log(),

@@ -4,7 +4,9 @@
 #include "TempFolder.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
 #include <sys/stat.h>
 
 // The batched creates on Linux, through io_uring where the kernel gives it and through plain
@@ -29,6 +31,25 @@ protected:
 
     std::string below(const std::string& name) const { return folder.programPath("root/" + name); }
 
+    // The files this process's rings hold in their slots, as the kernel lists them.
+    static int filesHeldInRings() {
+        int held = 0;
+        for (const auto& info : fs::directory_iterator("/proc/self/fdinfo")) {
+            std::ifstream lines(info.path());
+            bool inFiles = false;
+            for (std::string line; std::getline(lines, line);) {
+                if (line.starts_with("UserFiles:")) {
+                    inFiles = true;
+                } else if (inFiles && std::regex_search(line, std::regex("^\\s*[0-9]+: "))) {
+                    ++held;
+                } else {
+                    inFiles = false;
+                }
+            }
+        }
+        return held;
+    }
+
     test::TempFolder folder;
     fs::path root = folder.path() / "root";
 };
@@ -40,10 +61,10 @@ TEST_F(NewFileBatchTest, EachFileIsMadeNewOnlyBelowTheRootAndNeverThroughALink) 
         const char* name;
         Outcome outcome;
     } cases[] = {
+        {"folder", Outcome::kExists},
         {"new.txt", Outcome::kMade},
         {"folder\\inside.txt", Outcome::kMade},
         {"full.txt", Outcome::kExists},
-        {"folder", Outcome::kExists},
         {"fifo", Outcome::kExists},
         {"dangling", Outcome::kExists},
         {"missing\\a.txt", Outcome::kNoFolder},
@@ -93,6 +114,21 @@ TEST_F(NewFileBatchTest, AFullBatchTakesNoMoreUntilItIsSentAndEveryFileIsMade) {
     EXPECT_EQ(made, 1000);
     EXPECT_EQ(std::distance(fs::directory_iterator(root / "folder"), fs::directory_iterator()),
               1000);
+    EXPECT_EQ(filesHeldInRings(), 0) << "the files a batch made are closed when it is sent";
+}
+
+// Files that can't be made at once are made again when the batch is sent: a file at the place of
+// a folder that a queued file needs would be made first, so it waits for the batch.
+TEST_F(NewFileBatchTest, AFileWhereAQueuedFileNeedsAFolderIsTakenOnlyAfterTheBatch) {
+    const OpenRoot open(folder.programPath("root"));
+    NewFileBatch batch(open);
+    ASSERT_TRUE(batch.add(below("d\\f1")));
+    EXPECT_FALSE(batch.add(below("d")));
+    EXPECT_FALSE(batch.add(below(".\\d")));
+    EXPECT_TRUE(batch.add(below("d2"))) << "only the folders on the way wait";
+    EXPECT_EQ(batch.send(), (std::vector<Outcome>{Outcome::kNoFolder, Outcome::kMade}));
+    EXPECT_TRUE(batch.add(below("d")));
+    EXPECT_EQ(batch.send(), std::vector<Outcome>{Outcome::kMade});
 }
 
 TEST_F(NewFileBatchTest, APathOutsideTheRootOrNamingAFolderIsNotTaken) {
