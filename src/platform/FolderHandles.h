@@ -15,10 +15,12 @@ namespace lindquay {
 // entry. Entries are then made by name inside the open folder. For one thread; closes what it
 // holds when it goes.
 //
-// Only Windows holds folders: there each held folder holds every level from the root down to
-// it, open without leave to rename or remove it, so a held path stays the one that was checked.
-// Linux holds none: each entry is made by one create that the kernel resolves below the root,
-// which costs no more than an open folder would, with nothing to watch between entries.
+// Only Windows holds folders, and only where the system can't prove an entry's place (before
+// Windows 10 1803): there each held folder holds every level from the root down to it, open
+// without leave to rename or remove it, so a held path stays the one that was checked.
+// Elsewhere none is held here: each entry is made by one create resolved below the root (by
+// the kernel on Linux; on Windows inside a folder the open root has proven, and proven by its
+// place), which costs no more than an open folder would, with nothing to watch between entries.
 class FolderHandles {
 public:
     // `root` as for the operations below a root: a program path that may be a link.

@@ -15,7 +15,9 @@ namespace lindquay {
 // On Linux the creates go through io_uring, sent together when the batch is full or sent.
 // Where the kernel refuses io_uring (or the environment variable LINDQUAY_PLAIN_CALLS is set,
 // which tests use to run both ways), each file is made at once by the same create as a plain
-// call. On Windows no file is taken: the caller makes each itself. For one thread.
+// call. Windows has no batched creates: where the system proves each entry's place, each file
+// is made at once by the confined create and its outcome answered at the send; where it
+// doesn't, no file is taken and the caller makes each itself. For one thread.
 class NewFileBatch {
 public:
     enum class Outcome {

@@ -5,6 +5,7 @@
 #include "platform/ChildProcess.h"
 #include "platform/FileSystem.h"
 #include "platform/HostPath.h"
+#include "platform/NewFileBatch.h"
 #include "platform/PathsBelowRoot.h"
 #include "platform/ReplacingFile.h"
 #include "platform/RunDirectory.h"
@@ -22,7 +23,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -41,6 +44,33 @@ std::set<std::string> namesIn(const fs::path& folder) {
     return names;
 }
 
+// The data of each file below the folder, by its name there.
+std::map<std::string, std::string> dataIn(const fs::path& folder) {
+    std::map<std::string, std::string> data;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            data[test::utf8Of(fs::relative(entry.path(), folder).generic_u8string())] =
+                test::readFile(entry.path());
+        }
+    }
+    return data;
+}
+
+// When the folder's entries last changed, to the system's finest step (the standard library's
+// time of a folder here counts whole seconds).
+long long entriesChangedAt(const fs::path& folder) {
+    const HANDLE opened = CreateFileW(folder.wstring().c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    FILE_BASIC_INFO basic{};
+    const bool known = opened != INVALID_HANDLE_VALUE &&
+                       GetFileInformationByHandleEx(opened, FileBasicInfo, &basic, sizeof basic);
+    if (opened != INVALID_HANDLE_VALUE) {
+        CloseHandle(opened);
+    }
+    return known ? basic.LastWriteTime.QuadPart : -1;
+}
+
 class WindowsHostTest : public testing::Test {
 protected:
     WindowsHostTest() {
@@ -56,8 +86,30 @@ protected:
     test::TempFolder folder;
 };
 
+// The mirror's two ways below the root, each test run both ways: each entry made by one create
+// relative to the open root and proven at its place, where the system can prove places (Wine
+// can, and Windows 10 1803 and later), and level by level through checked paths, as on older
+// Windows (forced by LINDQUAY_LEVEL_BY_LEVEL).
+class WindowsMirrorTest : public WindowsHostTest, public testing::WithParamInterface<bool> {
+protected:
+    WindowsMirrorTest() { _putenv_s("LINDQUAY_LEVEL_BY_LEVEL", levelByLevel() ? "1" : ""); }
+    ~WindowsMirrorTest() override { _putenv_s("LINDQUAY_LEVEL_BY_LEVEL", ""); }
+
+    void SetUp() override {
+        ASSERT_EQ(OpenRoot(rootText()).folder().placeName().empty(), levelByLevel())
+            << "the root is not opened the way this test is for";
+    }
+
+    static bool levelByLevel() { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothWays, WindowsMirrorTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& way) {
+                             return way.param ? "LevelByLevel" : "Confined";
+                         });
+
 // Names GBK has, and characters of four bytes in GB18030: surrogate pairs in UTF-16.
-TEST_F(WindowsHostTest, ChineseAndFourByteNamesRoundTrip) {
+TEST_P(WindowsMirrorTest, ChineseAndFourByteNamesRoundTrip) {
     const std::string names[] = {"网盘 文件", "😀", "𠀀𠀁", "診", "한국어", "ï"};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
@@ -95,7 +147,7 @@ TEST_F(WindowsHostTest, ChineseAndFourByteNamesRoundTrip) {
     }
 }
 
-TEST_F(WindowsHostTest, FourHundredCharacterPathIsMirrored) {
+TEST_P(WindowsMirrorTest, FourHundredCharacterPathIsMirrored) {
     test::ScriptedUi ui;
     std::string parent = "\\";
     for (int level = 0; level < 8; ++level) {
@@ -119,7 +171,7 @@ TEST_F(WindowsHostTest, FourHundredCharacterPathIsMirrored) {
 
 // Names Windows would alter or take for a device: each row fails and is counted, and nothing
 // is made anywhere.
-TEST_F(WindowsHostTest, DeviceNamesAndNamesWindowsAltersFailWithoutWritingAnything) {
+TEST_P(WindowsMirrorTest, DeviceNamesAndNamesWindowsAltersFailWithoutWritingAnything) {
     const std::string names[] = {"CON",
                                  "nul",
                                  "Aux.txt",
@@ -171,7 +223,7 @@ TEST_F(WindowsHostTest, DeviceNamesAndNamesWindowsAltersFailWithoutWritingAnythi
 
 // A FIFO of the Linux side inside the mirror: Wine opens it without waiting, as a pipe, and it
 // is never taken for a file.
-TEST_F(WindowsHostTest, AFifoIsNeitherWaitedOnNorTakenForAFile) {
+TEST_P(WindowsMirrorTest, AFifoIsNeitherWaitedOnNorTakenForAFile) {
     ASSERT_TRUE(test::makeFifo(root() / "fifo"));
     EXPECT_EQ(createSizedFile(rootText(), below("\\fifo"), 0), -1);
     EXPECT_FALSE(isReadableFile(below("\\fifo")));
@@ -239,7 +291,7 @@ TEST_F(WindowsHostTest, AFailedCopyLeavesNothingBehind) {
 // Windows opens an entry by its short name too ("LONGFI~1.TXT"): a row of that name never
 // reaches the long-named entry of another row. Under Wine the name the system reports for the
 // open entry is already the long one, so this holds there without the listing's check too.
-TEST_F(WindowsHostTest, AShortNameNeverReachesTheLongNamedEntry) {
+TEST_P(WindowsMirrorTest, AShortNameNeverReachesTheLongNamedEntry) {
     const std::string longFile = "longfilename-of-another-row.txt";
     const std::string longFolder = "longfoldername-of-another-row";
     test::writeFile(root() / longFile, "another row's data");
@@ -266,11 +318,13 @@ TEST_F(WindowsHostTest, AShortNameNeverReachesTheLongNamedEntry) {
 }
 
 // Links of the Linux side, the kind Wine shows: a folder link and a file link inside the
-// mirror lead outside it, and neither is gone through.
-TEST_F(WindowsHostTest, LinksInsideTheMirrorAreNotFollowed) {
+// mirror lead outside it, and neither is gone through: nothing is made where they lead, not
+// even for a moment (which would show in the folder's time of change).
+TEST_P(WindowsMirrorTest, LinksInsideTheMirrorAreNotFollowed) {
     ASSERT_TRUE(test::makeSymbolicLink(folder.path() / "outside", root() / "folder-link"));
     ASSERT_TRUE(
         test::makeSymbolicLink(folder.path() / "outside" / "keep.txt", root() / "file-link.txt"));
+    const long long outsideChanged = entriesChangedAt(folder.path() / "outside");
 
     EXPECT_EQ(createSizedFile(rootText(), below("\\folder-link\\new.txt"), 0), -1);
     EXPECT_EQ(createSizedFile(rootText(), below("\\file-link.txt"), 0), -1);
@@ -290,6 +344,7 @@ TEST_F(WindowsHostTest, LinksInsideTheMirrorAreNotFollowed) {
     EXPECT_TRUE(fs::exists(root() / "fine.txt"));
     EXPECT_EQ(namesIn(folder.path() / "outside"), std::set<std::string>{"keep.txt"});
     EXPECT_EQ(test::readFile(folder.path() / "outside" / "keep.txt"), "keep me");
+    EXPECT_EQ(entriesChangedAt(folder.path() / "outside"), outsideChanged);
 
     // The copy's target is never a link either.
     test::writeFile(folder.path() / "new.txt", "new");
@@ -297,8 +352,118 @@ TEST_F(WindowsHostTest, LinksInsideTheMirrorAreNotFollowed) {
     EXPECT_EQ(test::readFile(folder.path() / "outside" / "keep.txt"), "keep me");
 }
 
+// Wine keeps a name in UTF-8 on the Linux side, where a name holds at most 255 bytes, and cuts
+// a longer one short without a word: asked for 100 x "长" (300 bytes) it makes 85. An entry
+// that comes out so is not the row's: what the call made goes again, the row is counted, and
+// nothing of it is left. Whatever stood under the short name before belongs to someone else
+// and stays as it was.
+TEST_P(WindowsMirrorTest, AnEntryThatComesOutUnderAnotherNameIsRemovedAndCounted) {
+    std::string asked;
+    std::string cut;
+    for (int i = 0; i < 100; ++i) {
+        asked += "长";
+        cut += i < 85 ? "长" : "";
+    }
+    const struct {
+        const char* standing;
+        std::function<void(const fs::path&)> place;
+    } cases[] = {
+        {"nothing", [](const fs::path&) {}},
+        {"a file with data", [](const fs::path& at) { test::writeFile(at, "another's data"); }},
+        {"an empty file", [](const fs::path& at) { test::writeFile(at, ""); }},
+        {"an empty folder", [](const fs::path& at) { fs::create_directory(at); }},
+        {"a folder with a file",
+         [](const fs::path& at) { test::writeFile(at / "kept.txt", "another's data"); }},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].standing);
+        const std::string caseRoot = "case" + std::to_string(i);
+        fs::create_directory(root() / caseRoot);
+        cases[i].place(root() / caseRoot / utf8Path(cut));
+        const std::set<std::string> before = namesIn(root() / caseRoot);
+        const std::map<std::string, std::string> dataBefore = dataIn(root() / caseRoot);
+
+        test::ScriptedUi ui;
+        ui.setRows({{"\\", asked, "7"}, {"\\", asked, "0"}, {"\\" + asked + "\\", "in.txt", "1"}});
+        const std::string mirror = rootText() + "\\" + caseRoot;
+        MirrorWorkers workers(ui, mirror);
+        workers.onMirrorButtonClicked();
+        EXPECT_EQ(ui.caption(controls::kFailedRowsNote), "未能创建 3 项");
+
+        const std::string entry = mirror + "\\" + gb18030(asked);
+        EXPECT_EQ(createSizedFile(mirror, entry, 0), -1);
+        std::string folderPath = entry + "\\sub\\";
+        EXPECT_EQ(ensureFolderPath(mirror, folderPath), -1);
+        EXPECT_FALSE(makeFoldersBelow(mirror, entry + "\\"));
+        EXPECT_FALSE(createFolderBelow(mirror, entry));
+
+        EXPECT_EQ(namesIn(root() / caseRoot), before);
+        EXPECT_EQ(dataIn(root() / caseRoot), dataBefore) << "a file with data is never cut";
+    }
+}
+
+// Windows makes no files in batches: where the root proves places, each file is made at once
+// by its confined create and the outcomes wait for the send, in the order the files came. A
+// file that could not be made new fills the batch, so that the caller makes it its careful way
+// before any later row. Where the root can't prove places, no file is taken.
+TEST_F(WindowsHostTest, NewFilesAreMadeAtOnceBelowTheRootAndNeverThroughALink) {
+    using Outcome = NewFileBatch::Outcome;
+    fs::create_directories(root() / "folder");
+    test::writeFile(root() / "full.txt", "content");
+    ASSERT_TRUE(test::makeSymbolicLink(folder.path() / "outside", root() / "link-to-folder"));
+    ASSERT_TRUE(test::makeFifo(root() / "fifo"));
+    const long long outsideChanged = entriesChangedAt(folder.path() / "outside");
+    std::string cutShort;
+    for (int i = 0; i < 100; ++i) {
+        cutShort += "长";
+    }
+    const struct {
+        std::string name;
+        Outcome outcome;
+    } cases[] = {
+        {"new.txt", Outcome::kMade},
+        {"folder\\inside.txt", Outcome::kMade},
+        {"full.txt", Outcome::kExists},
+        {"folder", Outcome::kExists},
+        {"fifo", Outcome::kExists},
+        {"missing\\a.txt", Outcome::kNoFolder},
+        {"link-to-folder\\new.txt", Outcome::kFailed},
+        {cutShort, Outcome::kFailed},
+        {"CON", Outcome::kFailed},
+        {"a.", Outcome::kFailed},
+    };
+    const OpenRoot open(rootText());
+    NewFileBatch batch(open);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(batch.add(below("\\" + c.name)));
+        EXPECT_EQ(batch.isFull(), c.outcome != Outcome::kMade);
+        EXPECT_EQ(batch.send(), std::vector<Outcome>{c.outcome});
+        EXPECT_TRUE(batch.send().empty()) << "a sent batch is empty";
+    }
+    EXPECT_EQ(fs::file_size(root() / "new.txt"), 0u);
+    EXPECT_EQ(fs::file_size(root() / "folder" / "inside.txt"), 0u);
+    EXPECT_EQ(test::readFile(root() / "full.txt"), "content");
+    EXPECT_EQ(namesIn(root()),
+              (std::set<std::string>{"fifo", "folder/", "folder/inside.txt", "full.txt",
+                                     "link-to-folder/", "link-to-folder/keep.txt", "new.txt"}));
+    EXPECT_EQ(namesIn(folder.path() / "outside"), std::set<std::string>{"keep.txt"});
+    EXPECT_EQ(entriesChangedAt(folder.path() / "outside"), outsideChanged);
+
+    EXPECT_FALSE(batch.add(folder.programPath("elsewhere.txt")));
+    EXPECT_FALSE(batch.add(below("\\folder\\")));
+    EXPECT_FALSE(batch.add(rootText()));
+
+    _putenv_s("LINDQUAY_LEVEL_BY_LEVEL", "1");
+    const OpenRoot levelByLevel(rootText());
+    _putenv_s("LINDQUAY_LEVEL_BY_LEVEL", "");
+    NewFileBatch untaken(levelByLevel);
+    EXPECT_FALSE(untaken.add(below("\\later.txt")));
+    EXPECT_FALSE(fs::exists(root() / "later.txt"));
+}
+
 // The root itself may be a link: the user may have moved the mirror to another disk.
-TEST_F(WindowsHostTest, TheRootMayBeALink) {
+TEST_P(WindowsMirrorTest, TheRootMayBeALink) {
     fs::create_directories(folder.path() / "elsewhere");
     ASSERT_TRUE(test::makeSymbolicLink(folder.path() / "elsewhere", folder.path() / "linked-root"));
     const std::string linkedRoot = folder.programPath("linked-root");
@@ -307,7 +472,7 @@ TEST_F(WindowsHostTest, TheRootMayBeALink) {
               2u);
 }
 
-TEST_F(WindowsHostTest, AFileWithASecondNameIsNeverCut) {
+TEST_P(WindowsMirrorTest, AFileWithASecondNameIsNeverCut) {
     test::writeFile(root() / "shared.txt", "data of two names");
     fs::create_hard_link(root() / "shared.txt", folder.path() / "outside" / "second-name.txt");
     EXPECT_EQ(createSizedFile(rootText(), below("\\shared.txt"), 0), -1);

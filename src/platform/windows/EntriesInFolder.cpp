@@ -1,5 +1,6 @@
 #include "platform/windows/EntriesInFolder.h"
 
+#include "platform/windows/ConfinedEntries.h"
 #include "platform/windows/WidePath.h"
 
 #include <windows.h>
@@ -123,18 +124,47 @@ void removeMadeFolder(const std::wstring& path) {
     }
 }
 
+enum class CarefulFolder { kMade, kThere, kFailed };
+
+// Makes the folder by its checked path, or finds the one there; a link to a folder is no
+// folder here: entries made in it would land wherever it points.
+CarefulFolder makeFolderCarefully(const FolderHandle& folder, std::wstring_view name) {
+    const std::wstring path = pathInside(folder, name);
+    const bool made = CreateDirectoryW(path.c_str(), nullptr);
+    if (!made && GetLastError() != ERROR_ALREADY_EXISTS) {
+        return CarefulFolder::kFailed;
+    }
+    {
+        const Handle level(openFolderLevel(path, false));
+        if (level && isEntryOf(resolve(level.get()), folder, name, true)) {
+            return made ? CarefulFolder::kMade : CarefulFolder::kThere;
+        }
+    }
+    // A refused call leaves nothing behind: a folder it made (under another name too, that
+    // its path still reaches) goes again, only while empty. The folder is let go first: it was
+    // held without leave to remove it.
+    if (made) {
+        removeMadeFolder(path);
+    }
+    return CarefulFolder::kFailed;
+}
+
 } // namespace
 
 void* openFolderLevel(const std::wstring& path, bool followLink) {
     const DWORD flags =
         FILE_FLAG_BACKUP_SEMANTICS | (followLink ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
-    return CreateFileW(path.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES, kShareKeepingPlace,
-                       nullptr, OPEN_EXISTING, flags, nullptr);
+    // Entries are also opened relative to the folder's handle, through it.
+    return CreateFileW(path.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | FILE_TRAVERSE,
+                       kShareKeepingPlace, nullptr, OPEN_EXISTING, flags, nullptr);
 }
 
 bool descendInto(FolderHandle& folder, std::wstring_view name) {
     if (!folder || !isPlainName(name)) {
         return false;
+    }
+    if (!folder.placeName().empty()) {
+        return descendConfined(folder, name);
     }
     const std::wstring path = pathInside(folder, name);
     Handle level(openFolderLevel(path, false));
@@ -161,26 +191,28 @@ bool makeFolderIn(const FolderHandle& folder, std::wstring_view name) {
     if (!folder || !isPlainName(name)) {
         return false;
     }
-    const std::wstring path = pathInside(folder, name);
-    const bool made = CreateDirectoryW(path.c_str(), nullptr);
-    if (!made && GetLastError() != ERROR_ALREADY_EXISTS) {
+    if (!folder.placeName().empty()) {
+        return makeOrFindFolderBelow(folder, name) == NewEntry::kMade;
+    }
+    return makeFolderCarefully(folder, name) != CarefulFolder::kFailed;
+}
+
+bool makeNewFolderIn(const FolderHandle& folder, std::wstring_view name) {
+    if (!folder || !isPlainName(name)) {
         return false;
     }
-    // A link to a folder is no folder here: entries made in it would land wherever it points.
-    const Handle level(openFolderLevel(path, false));
-    if (level && isEntryOf(resolve(level.get()), folder, name, true)) {
-        return true;
+    if (!folder.placeName().empty()) {
+        return makeEntryBelow(folder, name, EntryKind::kFolder).outcome == NewEntry::kMade;
     }
-    // A refused call leaves nothing behind: a folder it made goes again (only while empty).
-    if (made) {
-        removeMadeFolder(path);
-    }
-    return false;
+    return makeFolderCarefully(folder, name) == CarefulFolder::kMade;
 }
 
 bool createFileWithLengthIn(const FolderHandle& folder, std::wstring_view name, long long length) {
     if (!folder || length < 0 || !isPlainName(name)) {
         return false;
+    }
+    if (!folder.placeName().empty()) {
+        return makeOrSizeFileBelow(folder, name, length);
     }
     const std::wstring path = pathInside(folder, name);
     // Usually nothing is there yet: a new file is made with one call. When it fails a check

@@ -8,7 +8,9 @@
 // its path says: no link or other reparse point (a junction, a symbolic link; under Wine a
 // link of the Linux side shows as one only by its path, so the path the system resolves must
 // also be the folder's path and the name), and a file is a file on disk, not a device or a pipe.
-// A name that is no plain name (see isPlainName) fails.
+// A name that is no plain name (see isPlainName) fails. A folder with a place name goes the
+// confined way (ConfinedEntries), checked by the same rules; one without, the careful way: by
+// its checked path, each entry's volume, resolved name and listing looked at.
 namespace lindquay {
 
 // Opens the folder of that name inside `folder` and makes it `folder`'s next level; false,
@@ -18,6 +20,10 @@ bool descendInto(FolderHandle& folder, std::wstring_view name);
 // Makes a folder of that name inside; true when a folder (never a link to one) is there
 // afterwards, also one that was there before.
 bool makeFolderIn(const FolderHandle& folder, std::wstring_view name);
+
+// Makes a new folder of that name inside; false when anything stands there already, or when
+// the folder made is not found at its place (it goes again, only while empty).
+bool makeNewFolderIn(const FolderHandle& folder, std::wstring_view name);
 
 // Opens or creates the file and sets its length exactly. False when anything but a file on
 // disk is there, when the file has a second name (its data belongs to that name too, maybe

@@ -1,5 +1,7 @@
 #include "platform/FolderHandle.h"
 
+#include "platform/windows/ProvenFolders.h"
+
 #include <windows.h>
 
 namespace lindquay {
@@ -10,10 +12,12 @@ FolderHandle::~FolderHandle() {
 
 FolderHandle::FolderHandle(FolderHandle&& other) noexcept
     : m_levels(std::move(other.m_levels)), m_path(std::move(other.m_path)),
-      m_volume(other.m_volume), m_resolvedName(std::move(other.m_resolvedName)) {
+      m_volume(other.m_volume), m_resolvedName(std::move(other.m_resolvedName)),
+      m_placeName(std::move(other.m_placeName)), m_provenFolders(std::move(other.m_provenFolders)) {
     other.m_levels.clear();
     other.m_path.clear();
     other.m_resolvedName.clear();
+    other.m_placeName.clear();
 }
 
 FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
@@ -23,9 +27,12 @@ FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
         m_path = std::move(other.m_path);
         m_volume = other.m_volume;
         m_resolvedName = std::move(other.m_resolvedName);
+        m_placeName = std::move(other.m_placeName);
+        m_provenFolders = std::move(other.m_provenFolders);
         other.m_levels.clear();
         other.m_path.clear();
         other.m_resolvedName.clear();
+        other.m_placeName.clear();
     }
     return *this;
 }
@@ -36,6 +43,10 @@ void FolderHandle::descend(void* handle, std::wstring path, unsigned long volume
     m_path = std::move(path);
     m_volume = volume;
     m_resolvedName = std::move(resolvedName);
+    // A place name and the folders proven below belong to one level: whoever descends sets the
+    // new level's own.
+    m_placeName.clear();
+    m_provenFolders.reset();
 }
 
 FolderHandle FolderHandle::duplicate() const {
@@ -52,6 +63,8 @@ FolderHandle FolderHandle::duplicate() const {
     copy.m_path = m_path;
     copy.m_volume = m_volume;
     copy.m_resolvedName = m_resolvedName;
+    copy.m_placeName = m_placeName;
+    copy.m_provenFolders = m_provenFolders;
     return copy;
 }
 
@@ -63,6 +76,8 @@ void FolderHandle::reset() {
     m_path.clear();
     m_volume = 0;
     m_resolvedName.clear();
+    m_placeName.clear();
+    m_provenFolders.reset();
 }
 
 } // namespace lindquay

@@ -9,8 +9,17 @@ namespace lindquay {
 // On Windows nothing needs watching: a held folder holds the handles of every level from the
 // root down to it, each open without leave to rename or remove it, so none of them can be
 // moved, removed or replaced by a link while it is held.
+//
+// Folders are held only where the system can't prove an entry's place, and every entry would
+// otherwise walk its path level by level. Where it can, each entry is one create relative to a
+// folder the open root has proven and holds itself (ProvenFolders); holding them here as well
+// cost the mirror more time than it saved (measured under Wine), so none is held.
 FolderHandles::FolderHandles(std::string root, std::size_t capacity)
-    : m_root(std::move(root)), m_capacity(capacity) {}
+    : m_root(std::move(root)), m_capacity(capacity) {
+    if (!OpenRoot(m_root).folder().placeName().empty()) {
+        m_capacity = 0;
+    }
+}
 
 FolderHandles::~FolderHandles() {
     dropAll();

@@ -1,50 +1,26 @@
 #include "platform/PathsBelowRoot.h"
 
+#include "platform/windows/ConfinedEntries.h"
 #include "platform/windows/EntriesInFolder.h"
+#include "platform/windows/NamesBelowRoot.h"
+#include "platform/windows/ProvenFolders.h"
 #include "platform/windows/WidePath.h"
 #include "text/DoubleByteText.h"
-#include "text/Utf16.h"
 
 #include <windows.h>
 
 #include <optional>
 #include <vector>
 
+// Where the system proves each entry's place (see ConfinedEntries), every operation is one
+// create or open relative to the root's handle (a new entry's inside its folder, proven and
+// held by the open root). Elsewhere it goes the careful way: level by level from the root,
+// each level opened, held and checked.
 namespace lindquay {
 namespace {
 
-// The names of what follows the root in the path, empty ones left out, and whether it ends in
-// a separator.
-struct NamesBelow {
-    std::vector<std::wstring> names;
-    bool endsInSeparator = false;
-};
-
-// Nothing when the path does not start with the root and a separator, or has no wide form.
-std::optional<NamesBelow> namesBelow(std::string_view root, std::string_view path) {
-    if (path.substr(0, root.size()) != root) {
-        return std::nullopt;
-    }
-    const std::string_view rest = path.substr(root.size());
-    if (!rest.empty() && rest.front() != '\\' && rest.front() != '/') {
-        return std::nullopt;
-    }
-    const std::optional<std::wstring> wide =
-        rest.find('\0') == std::string_view::npos ? gb18030ToUtf16(rest) : std::nullopt;
-    if (!wide) {
-        return std::nullopt;
-    }
-    NamesBelow below;
-    std::size_t start = 0;
-    while (start < wide->size()) {
-        const std::size_t end = std::min(wide->find_first_of(L"\\/", start), wide->size());
-        if (end > start) {
-            below.names.push_back(wide->substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    below.endsInSeparator = !wide->empty() && (wide->back() == L'\\' || wide->back() == L'/');
-    return below;
+bool isConfined(const OpenRoot& root) {
+    return root && !root.folder().placeName().empty();
 }
 
 // Opens the folder `count` names down from the root, one level at a time, each checked; "."
@@ -69,10 +45,14 @@ struct ParentAndName {
     std::wstring name;
 };
 
+bool namesAnEntry(const NamesBelow& below) {
+    return !below.endsInSeparator && !below.names.empty() && below.names.back() != L"." &&
+           below.names.back() != L"..";
+}
+
 std::optional<ParentAndName> parentAndName(const OpenRoot& root, std::string_view path) {
     std::optional<NamesBelow> below = namesBelow(root.path(), path);
-    if (!below || below->endsInSeparator || below->names.empty() || below->names.back() == L"." ||
-        below->names.back() == L"..") {
+    if (!below || !namesAnEntry(*below)) {
         return std::nullopt;
     }
     std::optional<FolderHandle> parent = walk(root, below->names, below->names.size() - 1);
@@ -82,8 +62,42 @@ std::optional<ParentAndName> parentAndName(const OpenRoot& root, std::string_vie
     return ParentAndName{std::move(*parent), std::move(below->names.back())};
 }
 
+// The relative name of the entry the path names (not a folder's path ending in a separator).
+std::optional<std::wstring> entryBelow(const OpenRoot& root, std::string_view path) {
+    const std::optional<NamesBelow> below = namesBelow(root.path(), path);
+    if (!below || !namesAnEntry(*below)) {
+        return std::nullopt;
+    }
+    return relativeName(below->names, below->names.size());
+}
+
 std::string_view withoutTrailingSeparator(std::string_view path) {
     return endsWithSeparator(path) ? path.substr(0, path.size() - 1) : path;
+}
+
+// The confined way of makeFoldersBelow: usually every folder on the way but the last exists, so
+// the whole relative name is made at once; otherwise each level is made or found in turn.
+bool makeFoldersConfined(const OpenRoot& root, const std::vector<std::wstring>& names,
+                         std::size_t count) {
+    const std::optional<std::wstring> folder = relativeName(names, count);
+    if (!folder) {
+        return false;
+    }
+    if (folder->empty()) {
+        return true;
+    }
+    const NewEntry outcome = makeOrFindFolderBelow(root.folder(), *folder);
+    if (outcome != NewEntry::kNoFolder) {
+        return outcome == NewEntry::kMade;
+    }
+    for (std::size_t level = 1; level <= count; ++level) {
+        const std::optional<std::wstring> upTo = relativeName(names, level);
+        if (!upTo ||
+            (!upTo->empty() && makeOrFindFolderBelow(root.folder(), *upTo) != NewEntry::kMade)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -97,6 +111,12 @@ OpenRoot::OpenRoot(std::string_view root) : m_path(root) {
     }
     const HANDLE folder = openFolderLevel(*wide, true);
     if (folder == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    if (std::wstring place = placeNameForProofs(folder); !place.empty()) {
+        m_folder.descend(folder, *wide, 0, {});
+        m_folder.setPlaceName(std::move(place));
+        m_folder.keepProvenFolders(std::make_shared<ProvenFolders>());
         return;
     }
     BY_HANDLE_FILE_INFORMATION information{};
@@ -122,22 +142,39 @@ bool folderExistsBelow(std::string_view root, std::string_view path) {
         return false;
     }
     const OpenRoot rootFolder(root);
+    if (isConfined(rootFolder)) {
+        const std::optional<std::wstring> folder = relativeName(below->names, below->names.size());
+        return folder && (folder->empty() ||
+                          openEntryBelow(rootFolder.folder(), *folder, EntryKind::kFolder, 0));
+    }
     return walk(rootFolder, below->names, below->names.size()).has_value();
 }
 
 bool createFolderBelow(std::string_view root, std::string_view path) {
     const OpenRoot rootFolder(root);
+    if (isConfined(rootFolder)) {
+        const std::optional<std::wstring> folder =
+            entryBelow(rootFolder, withoutTrailingSeparator(path));
+        return folder && makeEntryBelow(rootFolder.folder(), *folder, EntryKind::kFolder).outcome ==
+                             NewEntry::kMade;
+    }
     const std::optional<ParentAndName> place =
         parentAndName(rootFolder, withoutTrailingSeparator(path));
-    if (!place || !isPlainName(place->name)) {
-        return false;
-    }
-    const std::wstring folder = place->parent.path() + L'\\' + place->name;
-    return CreateDirectoryW(folder.c_str(), nullptr);
+    return place && makeNewFolderIn(place->parent, place->name);
 }
 
 bool removeEmptyFolderBelow(std::string_view root, std::string_view path) {
     const OpenRoot rootFolder(root);
+    if (isConfined(rootFolder)) {
+        // Only a folder goes, never a link there, and only while empty: the system removes no
+        // folder that has entries.
+        const std::optional<std::wstring> folder =
+            entryBelow(rootFolder, withoutTrailingSeparator(path));
+        const ProvenEntry removing =
+            folder ? openEntryBelow(rootFolder.folder(), *folder, EntryKind::kFolder, DELETE)
+                   : ProvenEntry();
+        return removing && removeOpenEntry(removing.handle.get());
+    }
     const std::optional<ParentAndName> place =
         parentAndName(rootFolder, withoutTrailingSeparator(path));
     if (!place) {
@@ -184,6 +221,9 @@ bool makeFoldersBelow(const OpenRoot& root, std::string_view path) {
     }
     const std::size_t count =
         below->names.size() - (below->endsInSeparator || below->names.empty() ? 0 : 1);
+    if (isConfined(root)) {
+        return makeFoldersConfined(root, below->names, count);
+    }
     // Usually the folder exists already.
     if (walk(root, below->names, count)) {
         return true;
@@ -210,12 +250,20 @@ bool createFileWithLengthBelow(std::string_view root, std::string_view path, lon
 }
 
 bool createFileWithLengthBelow(const OpenRoot& root, std::string_view path, long long length) {
+    if (isConfined(root)) {
+        const std::optional<std::wstring> file = entryBelow(root, path);
+        return file && makeOrSizeFileBelow(root.folder(), *file, length);
+    }
     const std::optional<ParentAndName> place = parentAndName(root, path);
     return place && createFileWithLengthIn(place->parent, place->name, length);
 }
 
-// Windows checks every name on the way as it creates: the one careful way does for both.
 bool emptyExistingFileBelow(const OpenRoot& root, std::string_view path) {
+    if (isConfined(root)) {
+        const std::optional<std::wstring> file = entryBelow(root, path);
+        return file && sizeExistingFileBelow(root.folder(), *file, 0);
+    }
+    // The careful way checks every name on the way as it creates: it does for both.
     return createFileWithLengthBelow(root, path, 0);
 }
 
@@ -225,6 +273,12 @@ FolderHandle openFolderBelow(std::string_view root, std::string_view path) {
         return FolderHandle();
     }
     const OpenRoot rootFolder(root);
+    if (isConfined(rootFolder)) {
+        const std::optional<std::wstring> folder = relativeName(below->names, below->names.size());
+        FolderHandle opened = folder ? rootFolder.folder().duplicate() : FolderHandle();
+        return opened && (folder->empty() || descendConfined(opened, *folder)) ? std::move(opened)
+                                                                               : FolderHandle();
+    }
     std::optional<FolderHandle> folder = walk(rootFolder, below->names, below->names.size());
     return folder ? std::move(*folder) : FolderHandle();
 }

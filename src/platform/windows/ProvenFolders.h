@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/FolderHandle.h"
+
+#include <cstddef>
+#include <list>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace lindquay {
+
+// Folders below an open root that a confined call has proven at their place, kept open by
+// their names relative to the root: the most recently used ones. Entries are made by their
+// last name inside the held folder, so that a create meets no name on its way that could be a
+// link: under Wine, which does not refuse links on the way, nothing is then made where a link
+// leads, not even for a moment. Each entry is still proven at its place when made. The lock
+// is for whoever uses the held folders; closes what it holds when it goes.
+class ProvenFolders {
+public:
+    explicit ProvenFolders(std::size_t capacity = 128) : m_capacity(capacity) {}
+    ProvenFolders(const ProvenFolders&) = delete;
+    ProvenFolders& operator=(const ProvenFolders&) = delete;
+
+    std::mutex& lock() { return m_lock; }
+    // The held folder, or null. Valid until the next hold.
+    const FolderHandle* find(std::wstring_view relative);
+    // Holds the folder, which has its place name, in place of the least recently used one when
+    // full; answers it as held.
+    const FolderHandle* hold(std::wstring relative, FolderHandle folder);
+
+private:
+    struct Held {
+        std::wstring relative;
+        FolderHandle folder;
+    };
+    using Position = std::list<Held>::iterator;
+
+    std::size_t m_capacity;
+    std::mutex m_lock;
+    std::list<Held> m_held; // most recently used first
+    std::unordered_map<std::wstring_view, Position> m_byName;
+};
+
+} // namespace lindquay
