@@ -13,6 +13,7 @@ struct CacheCell {
 
     Type type = Type::kNull;
     std::int64_t integer = 0; // for kInteger
+    double real = 0;          // for kReal
     std::string_view text;
 };
 

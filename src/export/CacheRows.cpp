@@ -49,8 +49,11 @@ bool CacheRows::open(const std::string& hostPath) {
     m_problem = Problem::kNone;
     m_detail.clear();
     // Without SQLITE_OPEN_CREATE a missing file stays missing; read-only, nothing is changed.
+    // A relative name that starts with "file:" would be read as a URI where SQLite is built to
+    // read them; in the folder's own name it is a name.
+    const std::string name = hostPath.starts_with("file:") ? "./" + hostPath : hostPath;
     sqlite3* connection = nullptr;
-    const int rc = sqlite3_open_v2(hostPath.c_str(), &connection,
+    const int rc = sqlite3_open_v2(name.c_str(), &connection,
                                    SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     m_connection.reset(connection); // owned before the check, so that a failed open closes it
     if (rc != SQLITE_OK) {
@@ -152,6 +155,7 @@ CacheCell CacheRows::cellAt(int column, std::array<char, 24>& integerText) const
     }
     case SQLITE_FLOAT:
         cell.type = CacheCell::Type::kReal;
+        cell.real = sqlite3_column_double(statement, column);
         break;
     case SQLITE_BLOB:
         cell.type = CacheCell::Type::kBlob;

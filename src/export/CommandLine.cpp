@@ -84,10 +84,12 @@ read-only: it is never created nor changed.
 输出 / output (--out):
   默认写到本程序所在文件夹中的“网盘文件列表.efu”（csv、jsonl 格式为 .csv、.jsonl，paths 为 .txt）。
   程序先写一个新文件，写完后才用它替换旧文件：出错时旧文件保持原样。
-  --out 文件   写到这个文件（同样先写新文件再替换）；--out -   写到标准输出。
+  --out 文件   写到这个文件（同样先写新文件再替换；符号链接指向的文件被替换，链接保留；只读的
+             旧文件不被替换）；--out -   写到标准输出。
   By default 网盘文件列表.efu (.csv, .jsonl, and .txt for paths) in the program's folder, written
   as a new file that takes the old one's place only when complete: after an error the old file
-  is as it was. --out FILE writes to FILE the same way; --out - writes to standard output.
+  is as it was. --out FILE writes to FILE the same way (a symbolic link's file is replaced and
+  the link kept; a read-only earlier file is not replaced); --out - writes to standard output.
 
 在桌面搜索工具中用“打开文件列表”（EFU 文件列表）载入 网盘文件列表.efu，就能按名称、大小和日期
 搜索整个网盘，每个文件显示网盘中的大小和修改时间，而不是占位文件的 0 字节和今天的日期。
@@ -112,6 +114,9 @@ While standard error is a terminal, a line there counts the rows written.
      the list was not made: a wrong call, a database that is missing, can't be opened, is
      locked or has no table cache_file, or an output that can't be written. An earlier output
      file is left as it was; on standard output, what was written is incomplete.
+  130  被中断（Ctrl-C、关闭终端或终止信号）：原有的输出文件保持原样。
+     interrupted (Ctrl-C, the terminal closed, a termination signal): an earlier output file is
+     left as it was.
 )";
 }
 

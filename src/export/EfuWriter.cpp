@@ -3,7 +3,6 @@
 #include "export/CsvField.h"
 #include "export/WindowsFileTime.h"
 
-#include <algorithm>
 #include <charconv>
 
 namespace lindquay {
@@ -17,12 +16,17 @@ void appendInteger(std::string& out, std::int64_t value) {
     out.append(digits, written.ptr);
 }
 
-// A size is a count of bytes: anything else in file_size leaves the field empty.
+// A size is a count of bytes that fits 64 bits: anything else in file_size leaves the field
+// empty.
 void appendSize(std::string& out, const CacheCell& size) {
-    const bool isCount = (size.type == CacheCell::Type::kInteger && size.integer >= 0) ||
-                         (size.type == CacheCell::Type::kText && !size.text.empty() &&
-                          std::all_of(size.text.begin(), size.text.end(),
-                                      [](char c) { return c >= '0' && c <= '9'; }));
+    bool isCount = size.type == CacheCell::Type::kInteger && size.integer >= 0;
+    if (size.type == CacheCell::Type::kText) {
+        const std::string_view digits = size.text;
+        std::uint64_t count = 0;
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), count);
+        isCount = !digits.empty() && error == std::errc() && end == digits.data() + digits.size();
+    }
     if (isCount) {
         out += size.text;
     }

@@ -111,12 +111,17 @@ public:
 private:
     int toStandardOutput(CacheRows& rows, RowWriter& writer, const std::string& database) {
         std::FILE* stream = m_surroundings.standardOutput;
-        const ExportEnd end = exportRows(rows, writer, stream, m_tally, progressReport());
+        const ExportEnd end = exportRows(rows, writer, stream, m_tally, progressReport(),
+                                         m_surroundings.stopRequested);
         int writeError = end == ExportEnd::kWriteFailed ? errno : 0;
         if (writeError == 0 && std::fflush(stream) != 0) {
             writeError = errno;
         } else if (writeError == 0 && std::ferror(stream)) {
             writeError = EIO;
+        }
+        if (end == ExportEnd::kStopped) {
+            return interrupted(
+                "标准输出上的列表不完整 (the list on standard output is incomplete)");
         }
         if (end == ExportEnd::kReadFailed) {
             return failed(readingProblem(rows, database) +
@@ -129,18 +134,36 @@ private:
         return finished("-");
     }
 
+    // The new file is written beside the file the output names (a link there stays) and is
+    // removed when `file` ends uncommitted, on every way out but the last.
     int toFile(CacheRows& rows, RowWriter& writer, const std::string& database,
                const std::string& output) {
-        ReplacingFile file(output);
+        const std::string target = outputTarget(output);
+        ReplacingFile file(target);
         if (!file.open()) {
             return failed(cannotWrite(output, std::strerror(errno)));
         }
-        const ExportEnd end = exportRows(rows, writer, file.stream(), m_tally, progressReport());
-        if (end == ExportEnd::kReadFailed) {
+        if (const std::string problem = givePermissionsOf(target, file.stream());
+            !problem.empty()) {
+            return failed(cannotWrite(output, problem));
+        }
+        const ExportEnd end = exportRows(rows, writer, file.stream(), m_tally, progressReport(),
+                                         m_surroundings.stopRequested);
+        switch (end) {
+        case ExportEnd::kStopped:
+            return interrupted(output + " 保持原样 (is left as it was)");
+        case ExportEnd::kReadFailed:
             return failed(readingProblem(rows, database) + "; " + output +
                           " 保持原样 (is left as it was)");
+        case ExportEnd::kWriteFailed:
+            // The stream keeps only that a write failed; its reason is known only here.
+            return failed(cannotWrite(output, std::strerror(errno)));
+        case ExportEnd::kComplete:
+            break;
         }
-        // A write that failed is reported by the commit, which then removes the new file.
+        if (m_surroundings.stopRequested && m_surroundings.stopRequested()) {
+            return interrupted(output + " 保持原样 (is left as it was)");
+        }
         if (!file.commit()) {
             return failed(cannotWrite(output, std::strerror(errno)));
         }
@@ -177,6 +200,11 @@ private:
     int failed(const std::string& line) {
         say(line);
         return kExportFailed;
+    }
+
+    int interrupted(const std::string& what) {
+        say("已中断 (interrupted); " + what);
+        return kExportInterrupted;
     }
 
     int finished(const std::string& output) {

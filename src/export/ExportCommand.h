@@ -16,6 +16,9 @@ inline constexpr int kExportIncomplete = 1;
 // A wrong call, a database that could not be read, or an output that could not be written:
 // an output file is left as it was.
 inline constexpr int kExportFailed = 2;
+// Stopped by the user (Ctrl-C, the terminal closed, a termination signal) before the list was
+// complete: an output file is left as it was. 128 + SIGINT, as shells report Ctrl-C.
+inline constexpr int kExportInterrupted = 130;
 
 // Where the program runs, as main() finds it; a test gives its own.
 struct ExportSurroundings {
@@ -30,6 +33,9 @@ struct ExportSurroundings {
     std::function<void(std::string_view)> sayOnStandardError;
     // The progress line is shown only on a terminal.
     bool standardErrorIsTerminal = false;
+    // Asked while the list is written: true once the user asked the program to stop. Nothing
+    // when it can't be asked to.
+    std::function<bool()> stopRequested;
 };
 
 // Runs lindquay-export with its arguments (host texts, the program's name left out) and answers

@@ -1,16 +1,35 @@
 #include "export/JsonLinesWriter.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace lindquay {
 namespace {
 
-// A JSON string: the quote, the backslash and the control characters escaped, the rest of the
-// UTF-8 as it stands.
+// U+2028 LINE SEPARATOR and U+2029 PARAGRAPH SEPARATOR in UTF-8 but for their last byte: valid
+// in a JSON string, they end a line for readers that split lines the Unicode way.
+constexpr std::string_view kLineOrParagraphSeparatorStart = "\xE2\x80";
+
+bool isLineOrParagraphSeparator(std::string_view text, std::size_t at) {
+    return text.substr(at, 2) == kLineOrParagraphSeparatorStart && at + 2 < text.size() &&
+           (text[at + 2] == '\xA8' || text[at + 2] == '\xA9');
+}
+
+// A JSON string: the quote, the backslash, the control characters and the Unicode line and
+// paragraph separators escaped, the rest of the UTF-8 as it stands.
 void appendJsonString(std::string& out, std::string_view text) {
     static constexpr char kDigits[] = "0123456789abcdef";
     out += '"';
     std::size_t plainStart = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
+        if (c == 0xE2 && isLineOrParagraphSeparator(text, i)) {
+            out.append(text, plainStart, i - plainStart);
+            out += text[i + 2] == '\xA8' ? "\\u2028" : "\\u2029";
+            i += 2;
+            plainStart = i + 1;
+            continue;
+        }
         if (c >= 0x20 && c != '"' && c != '\\') {
             continue;
         }
@@ -50,6 +69,16 @@ void appendJsonValue(std::string& out, const CacheCell& cell) {
         break;
     case CacheCell::Type::kInteger:
         out += cell.text;
+        break;
+    case CacheCell::Type::kReal:
+        // JSON has no Inf: it stays a text, as SQLite writes it.
+        if (std::isfinite(cell.real)) {
+            char digits[32];
+            const auto written = std::to_chars(std::begin(digits), std::end(digits), cell.real);
+            out.append(digits, written.ptr);
+        } else {
+            appendJsonString(out, cell.text);
+        }
         break;
     default:
         appendJsonString(out, cell.text);

@@ -44,7 +44,8 @@ bool MirrorLocation::appendEntryPath(std::string& out, std::string_view parentPa
 }
 
 // Every row's path passes here: written through a pointer rather than a character at a time.
-// The out text ends in the separator after the root or in what was appended after it.
+// The out text ends in the separator after the root or in what was appended after it, so a
+// "." written here always has a character before it.
 void MirrorLocation::appendWithHostSeparators(std::string& out, std::string_view text) const {
     const std::size_t start = out.size();
     out.resize(start + text.size());
@@ -54,6 +55,10 @@ void MirrorLocation::appendWithHostSeparators(std::string& out, std::string_view
         if (!isSeparator(c)) {
             *written++ = c;
             last = c;
+        } else if (last == '.' && written[-2] == m_separator) {
+            // A "." component names the folder before it: the separator there stays the last.
+            --written;
+            last = m_separator;
         } else if (last != m_separator) {
             *written++ = m_separator;
             last = m_separator;

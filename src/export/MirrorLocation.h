@@ -8,7 +8,8 @@ namespace lindquay {
 // Where the mirror puts an entry, as a host path: the mirror root R, then the entry's
 // parent_path P and server_filename N joined as they stand, R + "\" + P + N, with nothing put
 // between P and N. Both the backslash and the slash in P and N separate; each is written as
-// the host's separator, and a run of them as one, as the host reads the path.
+// the host's separator, and a run of them as one, and a "." component before a separator is
+// left out, as the host reads the path.
 class MirrorLocation {
 public:
     // `root` is the mirror folder's host path (UTF-8, no trailing separator).

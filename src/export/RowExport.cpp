@@ -44,14 +44,16 @@ private:
 } // namespace
 
 ExportEnd exportRows(CacheRows& rows, RowWriter& writer, std::FILE* output, ExportTally& tally,
-                     const std::function<void(const ExportTally&)>& progress) {
+                     const std::function<void(const ExportTally&)>& progress,
+                     const std::function<bool()>& stopRequested) {
+    const auto stopped = [&] { return stopRequested && stopRequested(); };
     std::string block;
     // Room for the row that takes the block past its size, as long as rows usually are.
     block.reserve(kBlockSize + (1 << 16));
     writer.writeHeader(block);
     RowRepair repair;
-    CacheRows::Step step;
-    while ((step = rows.next()) == CacheRows::Step::kRow) {
+    CacheRows::Step step = CacheRows::Step::kEnd;
+    while (!stopped() && (step = rows.next()) == CacheRows::Step::kRow) {
         CacheRow row = rows.row();
         const bool repaired = repair.makeReadable(row);
         if (writer.writeRow(row, block) == RowWriter::Written::kLeftOut) {
@@ -71,6 +73,9 @@ ExportEnd exportRows(CacheRows& rows, RowWriter& writer, std::FILE* output, Expo
     }
     if (step == CacheRows::Step::kFailed) {
         return ExportEnd::kReadFailed;
+    }
+    if (stopped()) {
+        return ExportEnd::kStopped;
     }
     return writeBlock(block, output) ? ExportEnd::kComplete : ExportEnd::kWriteFailed;
 }

@@ -22,12 +22,15 @@ enum class ExportEnd {
     kComplete,
     kReadFailed,  // the database gave an error (see CacheRows::problem()); the rows stop there
     kWriteFailed, // the output took not all that was written to it; errno says why
+    kStopped,     // `stopRequested` answered true; what was written is incomplete
 };
 
 // Streams every row of `rows` through `writer` to `output`, header first. Only a block of the
 // output is held at a time, whatever the number of rows. `progress`, when given, is called now
-// and then with the tally so far.
+// and then with the tally so far. `stopRequested`, when given, is asked before each row and
+// before the last block is written.
 ExportEnd exportRows(CacheRows& rows, RowWriter& writer, std::FILE* output, ExportTally& tally,
-                     const std::function<void(const ExportTally&)>& progress = {});
+                     const std::function<void(const ExportTally&)>& progress = {},
+                     const std::function<bool()>& stopRequested = {});
 
 } // namespace lindquay

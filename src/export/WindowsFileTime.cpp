@@ -1,6 +1,7 @@
 #include "export/WindowsFileTime.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace lindquay {
@@ -23,6 +24,15 @@ std::optional<std::int64_t> windowsFileTime(std::int64_t unixSeconds) {
 std::optional<std::int64_t> windowsFileTime(const CacheCell& unixSeconds) {
     if (unixSeconds.type == CacheCell::Type::kInteger) {
         return windowsFileTime(unixSeconds.integer);
+    }
+    if (unixSeconds.type == CacheCell::Type::kReal) {
+        // 2^53 s lie far beyond the latest time, and convert exactly.
+        constexpr double kBeyondEveryTime = 9007199254740992.0;
+        const double seconds = unixSeconds.real;
+        if (std::trunc(seconds) != seconds || std::fabs(seconds) > kBeyondEveryTime) {
+            return std::nullopt;
+        }
+        return windowsFileTime(static_cast<std::int64_t>(seconds));
     }
     if (unixSeconds.type != CacheCell::Type::kText) {
         return std::nullopt;

@@ -11,8 +11,9 @@ namespace lindquay {
 // Nothing when the time is earlier than that or too late for 64 bits.
 std::optional<std::int64_t> windowsFileTime(std::int64_t unixSeconds);
 
-// The same for a cell that holds Unix seconds: an integer, or a text that is one written in
-// decimal. Nothing for any other cell (NULL, a real, a text of anything else).
+// The same for a cell that holds Unix seconds: an integer, a real that holds a whole number,
+// or a text that is an integer written in decimal. Nothing for any other cell (NULL, a real
+// with a fraction, Inf or NaN, a text of anything else).
 std::optional<std::int64_t> windowsFileTime(const CacheCell& unixSeconds);
 
 } // namespace lindquay

@@ -204,6 +204,28 @@ TEST_F(ExportCommandTest, WhatCantBeDoneIsOneLineAndLeavesTheEarlierListAsItWas)
     }
 }
 
+TEST_F(ExportCommandTest, AStopAskedForLeavesTheEarlierListAndNothingElse) {
+    makeCache("create table cache_file (ID integer primary key, parent_path, server_filename,"
+              " file_size); insert into cache_file values (1, '\\', 'a.txt', 3),"
+              " (2, '\\', 'b.txt', 4), (3, '\\', 'c.txt', 5);");
+    test::writeFile(run / test::utf8Path("网盘文件列表.efu"), kEarlierList);
+    const std::map<std::string, std::string> before = contents(run);
+    // When the stop is asked for, counted in the command's questions: before the first row,
+    // between rows, and once every row is written.
+    for (const int asksBeforeStop : {0, 2, 4}) {
+        SCOPED_TRACE(asksBeforeStop);
+        int asks = 0;
+        surroundings.stopRequested = [&] { return asks++ >= asksBeforeStop; };
+        messages.clear();
+
+        EXPECT_EQ(exportWith({}), kExportInterrupted);
+
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 1) << messages;
+        EXPECT_TRUE(messages.starts_with("lindquay-export: 已中断 (interrupted)")) << messages;
+        EXPECT_EQ(contents(run), before) << "a file made, changed or left beside the program";
+    }
+}
+
 TEST_F(ExportCommandTest, WithoutARunDirectoryNothingBesideTheProgramIsRead) {
     surroundings.runDirectory.reset();
     EXPECT_EQ(exportWith({}), kExportFailed);

@@ -21,7 +21,7 @@ constexpr std::string_view kPathsLineEnd = "\n";
 #endif
 
 // 1600000000 s after 1970 is 132444736000000000 ticks of 100 ns after 1601; 0 s is
-// 116444736000000000.
+// 116444736000000000. 9e999 is a real too large for a double: SQLite keeps it as Inf.
 constexpr const char* kRows =
     "create table cache_file (ID integer primary key, fs_id, parent_path, server_filename,"
     " file_size, md5, server_mtime);"
@@ -31,7 +31,9 @@ constexpr const char* kRows =
     " (3, 13, '\\课件\\', '第二行' || char(10) || '名', 5, null, null),"
     " (4, 14, '\\', '..', 7, null, '1600000000'),"
     " (5, 15, '/x/', 'y', 'abc', null, 12.5),"
-    " (6, 16, '\\课件\\', cast(x'41FF42' as text), 3, null, -11644473600);";
+    " (6, 16, '\\课件\\', cast(x'41FF42' as text), 3, null, -11644473600),"
+    " (7, 17, '\\', 'r', '18446744073709551616', null, 1600000000.0),"
+    " (8, 18, '\\', 'p' || char(8232) || 'q' || char(8233), '18446744073709551615', null, 9e999);";
 
 struct FormatCase {
     const char* format;
@@ -67,7 +69,9 @@ TEST(ExportFormatsTest, EachFormatWritesTheRowsAsItsRulesSay) {
          "\"<root><sep>课件<sep>第二行\n名\",5,,,0\r\n"
          "<root><sep>x<sep>y,,,,0\r\n"
          "<root><sep>课件<sep>A\xEF\xBF\xBD"
-         "B,3,0,0,0\r\n",
+         "B,3,0,0,0\r\n"
+         "<root><sep>r,,132444736000000000,132444736000000000,0\r\n"
+         "<root><sep>p\u2028q\u2029,18446744073709551615,,,0\r\n",
          unreadable + leftOut(1)},
         {"csv", 1,
          "id,parent_path,server_filename,file_size,server_mtime,is_folder\r\n"
@@ -77,7 +81,9 @@ TEST(ExportFormatsTest, EachFormatWritesTheRowsAsItsRulesSay) {
          "4,\\,..,7,1600000000,0\r\n"
          "5,/x/,y,abc,12.5,0\r\n"
          "6,\\课件\\,A\xEF\xBF\xBD"
-         "B,3,-11644473600,0\r\n",
+         "B,3,-11644473600,0\r\n"
+         "7,\\,r,18446744073709551616,1600000000.0,0\r\n"
+         "8,\\,p\u2028q\u2029,18446744073709551615,Inf,0\r\n",
          unreadable},
         {"jsonl", 1,
          "{\"id\":1,\"parent_path\":\"\\\\\",\"server_filename\":\"课件\",\"file_size\":0,"
@@ -89,16 +95,24 @@ TEST(ExportFormatsTest, EachFormatWritesTheRowsAsItsRulesSay) {
          "{\"id\":4,\"parent_path\":\"\\\\\",\"server_filename\":\"..\",\"file_size\":7,"
          "\"server_mtime\":\"1600000000\",\"is_folder\":false}\n"
          "{\"id\":5,\"parent_path\":\"/x/\",\"server_filename\":\"y\",\"file_size\":\"abc\","
-         "\"server_mtime\":\"12.5\",\"is_folder\":false}\n"
+         "\"server_mtime\":12.5,\"is_folder\":false}\n"
          "{\"id\":6,\"parent_path\":\"\\\\课件\\\\\",\"server_filename\":\"A\xEF\xBF\xBD"
-         "B\",\"file_size\":3,\"server_mtime\":-11644473600,\"is_folder\":false}\n",
+         "B\",\"file_size\":3,\"server_mtime\":-11644473600,\"is_folder\":false}\n"
+         "{\"id\":7,\"parent_path\":\"\\\\\",\"server_filename\":\"r\","
+         "\"file_size\":\"18446744073709551616\",\"server_mtime\":1.6e+09,"
+         "\"is_folder\":false}\n"
+         "{\"id\":8,\"parent_path\":\"\\\\\",\"server_filename\":\"p\\u2028q\\u2029\","
+         "\"file_size\":\"18446744073709551615\",\"server_mtime\":\"Inf\","
+         "\"is_folder\":false}\n",
          unreadable},
         {"paths", 1,
          "<root><sep>课件<eol>"
          "<root><sep>课件<sep>a,\"b\".pdf<eol>"
          "<root><sep>x<sep>y<eol>"
          "<root><sep>课件<sep>A\xEF\xBF\xBD"
-         "B<eol>",
+         "B<eol>"
+         "<root><sep>r<eol>"
+         "<root><sep>p\u2028q\u2029<eol>",
          unreadable + leftOut(2)},
     };
     test::TempFolder folder;

@@ -22,6 +22,9 @@ TEST(MirrorLocationTest, AnEntryIsWhereTheMirrorPutsItInTheHostsForm) {
         {"\\\\课件\\/", "a", "/m/课件/a"}, // a run of separators read as one
         {"\\", "a..b", "/m/a..b"},
         {"\\x..\\", "y", "/m/x../y"},
+        {"/./a/", "b", "/m/a/b"}, // a "." component names the folder it stands in
+        {"\\.\\", ".\\x", "/m/x"},
+        {"\\a.\\.b\\", "c", "/m/a./.b/c"},
         {"\\", "..", nullptr},
         {"\\..\\", "x", nullptr},
         {"\\a\\", "../x", nullptr},

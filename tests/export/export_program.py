@@ -14,7 +14,9 @@ import argparse
 import contextlib
 import csv
 import io
+import errno
 import json
+import math
 import os
 import pty
 import resource
@@ -57,6 +59,8 @@ ROWS = [
     (14, "\\", "..", 6, 8),                                       # would leave the mirror
     (15, "\\课件 资料\\", "size as text.bin", "12 bytes", 12.5),  # neither a count nor a time
     (16, "\\", "null size", None, None),
+    (17, "\\.\\课件 资料\\", "\u2028行\u2029.txt", "18446744073709551616", 1600000000.0),
+    (18, "\\", "inf.txt", "18446744073709551615", math.inf),
 ]
 UNREADABLE_ROWS = 2
 LEFT_OUT_OF_EFU = 1           # row 14
@@ -119,7 +123,9 @@ def as_text(value):
         return ""
     if isinstance(value, bytes):
         return readable(value)
-    return repr(value) if isinstance(value, float) else str(value)
+    if isinstance(value, float):
+        return repr(value) if math.isfinite(value) else "Inf" if value > 0 else "-Inf"
+    return str(value)
 
 
 def is_folder(size):
@@ -133,12 +139,14 @@ def host_path(path):
 
 def mirror_path(root, parent, name):
     """Where the mirror puts an entry: R, then P and N joined as they stand, each separator the
-    host's and a run of them one; None where a ".." component in P or P + N leaves the mirror."""
+    host's, a run of them one and a "." component before one left out; None where a ".."
+    component in P or P + N leaves the mirror."""
     parent, name = readable(parent), readable(name)
     parts = (parent + name).replace("\\", "/").split("/")
     if ".." in parts or ".." in parent.replace("\\", "/").split("/"):
         return None
-    return root + SEPARATOR + SEPARATOR.join(part for part in parts if part != "")
+    kept = [part for part in parts[:-1] if part not in ("", ".")] + [parts[-1]]
+    return root + SEPARATOR + SEPARATOR.join(part for part in kept if part != "")
 
 
 def file_time(seconds):
@@ -147,6 +155,8 @@ def file_time(seconds):
             seconds = int(seconds.decode())
         except ValueError:
             return ""
+    if isinstance(seconds, float) and math.isfinite(seconds) and seconds.is_integer():
+        seconds = int(seconds)
     if not isinstance(seconds, int):
         return ""
     return str((seconds + WINDOWS_EPOCH_SECONDS) * 10_000_000)
@@ -154,7 +164,7 @@ def file_time(seconds):
 
 def size_field(size):
     text = as_text(size)
-    return text if text.isascii() and text.isdigit() else ""
+    return text if text.isascii() and text.isdigit() and int(text) < 2**64 else ""
 
 
 class RunFolder:
@@ -214,7 +224,11 @@ class ExportProgramTest(unittest.TestCase):
         objects = [json.loads(line) for line in data.decode().split("\n") if line]
 
         def json_value(value):
-            return value if value is None or isinstance(value, int) else as_text(value)
+            if value is None or isinstance(value, int):
+                return value
+            if isinstance(value, float) and math.isfinite(value):
+                return value
+            return as_text(value)
         self.assertEqual(objects, [{"id": i, "parent_path": json_value(p),
                                     "server_filename": json_value(n), "file_size": json_value(s),
                                     "server_mtime": json_value(t), "is_folder": is_folder(s)}
@@ -309,7 +323,7 @@ class ExportProgramTest(unittest.TestCase):
         if not WINE:
             cases += [
                 ("a write that fails on the way", cache, [], {"preexec_fn": limit_file_size},
-                 "无法写入"),
+                 "无法写入 (cannot write) %s: %s;" % (earlier, os.strerror(errno.EFBIG))),
                 ("a FIFO at the output", fifo, ["--out", fifo_path], {}, "不是普通文件"),
             ]
         for what, preparation, arguments, options, message in cases:
@@ -328,6 +342,120 @@ class ExportProgramTest(unittest.TestCase):
                 with open(earlier, encoding="utf-8") as file:
                     self.assertEqual(file.read(), "an earlier list\n")
                 self.assertEqual(self.folder.names(), before, "a file made or left behind")
+
+    def write_earlier_list(self, path, mode=0o644):
+        with open(path, "w", encoding="utf-8") as file:
+            file.write("an earlier list\n")
+        os.chmod(path, mode)
+
+    def assert_earlier_list(self, path):
+        with open(path, encoding="utf-8") as file:
+            self.assertEqual(file.read(), "an earlier list\n")
+
+    def test_a_stopped_run_leaves_the_earlier_list_and_nothing_else(self):
+        if WINE:
+            self.skipTest("Linux signals")
+        con = sqlite3.connect(self.folder.database)
+        con.execute(SCHEMA)
+        con.executemany("insert into cache_file (%s) values (?, ?, ?, ?, ?)" % COLUMNS,
+                        ((i, "\\资料 %d\\" % (i % 97), "文件名 %d.jpg" % i, i, i)
+                         for i in range(1, 400_001)))
+        con.commit()
+        con.close()
+        earlier = os.path.join(self.folder.run, "网盘文件列表.efu")
+
+        def default_signals():
+            for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+                signal.signal(number, signal.SIG_DFL)
+
+        for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+            with self.subTest(signal.Signals(number).name):
+                self.write_earlier_list(earlier)
+                before = self.folder.names()
+                process = subprocess.Popen(self.folder.command(), stdout=subprocess.DEVNULL,
+                                           stderr=subprocess.PIPE, preexec_fn=default_signals)
+                # The signal comes once the new file is there, while its rows are written.
+                while self.folder.names() == before and process.poll() is None:
+                    pass
+                process.send_signal(number)
+                said = process.communicate(timeout=60)[1].decode()
+                self.assertEqual(process.returncode, 130, said)
+                self.assertEqual(said.count("\n"), 1, said)
+                self.assertTrue(said.startswith("lindquay-export: 已中断 (interrupted)"), said)
+                self.assert_earlier_list(earlier)
+                self.assertEqual(self.folder.names(), before, "a file made or left behind")
+
+    def test_a_link_at_the_output_is_followed_to_a_file_and_refused_to_a_device(self):
+        if WINE:
+            self.skipTest("Linux symbolic links")
+        insert_rows(self.folder.database, ROWS[:3])
+        elsewhere = os.path.join(self.folder.top, "别处")
+        os.mkdir(elsewhere)
+        listed = os.path.join(elsewhere, "list.efu")
+        link = os.path.join(self.folder.run, "list.efu")
+        cases = [  # (what, where the link leads, exit code, what is said)
+            ("a list elsewhere", os.path.relpath(listed, self.folder.run), 0, ""),
+            ("a link to a link to the list", "list-link.efu", 0, ""),
+            ("a file not made yet", os.path.join(elsewhere, "new.efu"), 0, ""),
+            ("a device", os.devnull, 2, "不是普通文件"),
+            ("standard output, a pipe", "/dev/stdout", 2, "不是普通文件"),
+        ]
+        for what, target, code, message in cases:
+            with self.subTest(what):
+                for stale in (os.path.join(elsewhere, "new.efu"), link,
+                              os.path.join(self.folder.run, "list-link.efu")):
+                    with contextlib.suppress(FileNotFoundError):
+                        os.remove(stale)
+                self.write_earlier_list(listed)
+                os.symlink(listed, os.path.join(self.folder.run, "list-link.efu"))
+                os.symlink(target, link)
+                before = self.folder.names()
+                exit_code, data, said = self.folder.export("--out", link)
+                self.assertEqual((exit_code, data), (code, b""), said)
+                self.assertIn(message, said)
+                self.assertEqual(os.readlink(link), target, "the link itself replaced")
+                if code == 0:
+                    with open(link, newline="", encoding="utf-8") as written:
+                        self.assertEqual(len(list(csv.reader(written))), 4)
+                else:
+                    self.assert_earlier_list(listed)
+                made = {"new.efu"} if code == 0 and target.endswith("new.efu") else set()
+                self.assertEqual(set(os.listdir(elsewhere)), {"list.efu"} | made,
+                                 "a file made or left beside the target")
+                self.assertEqual(self.folder.names(), before, "a file made or left here")
+
+    def test_an_earlier_list_keeps_its_permissions_and_a_read_only_one_is_left(self):
+        if WINE:
+            self.skipTest("Linux permissions")
+        insert_rows(self.folder.database, ROWS[:3])
+        earlier = os.path.join(self.folder.run, "网盘文件列表.efu")
+        self.write_earlier_list(earlier, 0o640)
+        self.assertEqual(self.folder.export()[0], 0)
+        self.assertEqual(os.stat(earlier).st_mode & 0o7777, 0o640)
+
+        # Root may write any file: the program runs as nobody, in folders nobody may enter.
+        as_nobody = {}
+        if os.geteuid() == 0:
+            os.chmod(self.folder.top, 0o755)
+            os.chmod(self.folder.run, 0o777)
+            as_nobody = {"preexec_fn": lambda: os.setuid(65534)}
+        self.write_earlier_list(earlier, 0o444)
+        before = self.folder.names()
+        code, _, said = self.folder.export(**as_nobody)
+        self.assertEqual(code, 2, said)
+        self.assertIn("原有的文件不可写 (the earlier file is not writable)", said)
+        self.assert_earlier_list(earlier)
+        self.assertEqual(os.stat(earlier).st_mode & 0o7777, 0o444)
+        self.assertEqual(self.folder.names(), before)
+
+    def test_a_database_name_that_starts_with_file_is_a_name(self):
+        if WINE:
+            self.skipTest("no colon in a Windows name")
+        insert_rows(os.path.join(self.folder.top, "file:cache.db"), ROWS[:3])
+        code, data, said = self.folder.export("--db", "file:cache.db", "--format", "csv",
+                                              "--out", "-")
+        self.assertEqual((code, said), (0, ""))
+        self.assertEqual(len(self.read_csv(data)), 4)
 
     def test_a_terminal_sees_the_count_of_rows_and_a_pipe_does_not(self):
         if WINE:

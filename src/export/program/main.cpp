@@ -4,9 +4,12 @@
 // On Windows the arguments are read in UTF-16 (a narrow argument list loses every name the ANSI
 // code page lacks), and texts for the user go to a console as UTF-16, which shows every name
 // whatever the console's code page; into a file or a pipe they go as UTF-8, as the list does.
+// Ctrl-C, a closed terminal or a termination signal ask the command to stop, so that it removes
+// its unfinished file rather than leave it beside the list.
 #include "export/ExportCommand.h"
 #include "platform/RunDirectory.h"
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -21,6 +24,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #else
+#include <signal.h>
 #include <unistd.h>
 #endif
 
@@ -51,6 +55,29 @@ void writeText(Stream stream, std::string_view utf8) {
 bool standardErrorIsTerminal() {
     return _isatty(_fileno(stderr)) != 0;
 }
+
+volatile LONG stopAsked = 0;
+
+BOOL WINAPI askToStop(DWORD event) {
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT) {
+        return FALSE;
+    }
+    InterlockedExchange(&stopAsked, 1);
+    if (event == CTRL_CLOSE_EVENT) {
+        // Windows ends the process as soon as this returns: it waits here for the command to
+        // remove its file and return, which ends the process (or for Windows' own time limit).
+        Sleep(INFINITE);
+    }
+    return TRUE;
+}
+
+void stopOnRequest() {
+    SetConsoleCtrlHandler(askToStop, TRUE);
+}
+
+bool stopRequested() {
+    return InterlockedCompareExchange(&stopAsked, 0, 0) != 0;
+}
 #else
 void writeText(Stream stream, std::string_view utf8) {
     std::fwrite(utf8.data(), 1, utf8.size(), fileOf(stream));
@@ -59,6 +86,32 @@ void writeText(Stream stream, std::string_view utf8) {
 
 bool standardErrorIsTerminal() {
     return isatty(STDERR_FILENO) != 0;
+}
+
+volatile std::sig_atomic_t stopAsked = 0;
+
+void askToStop(int) {
+    stopAsked = 1;
+}
+
+// A signal the program was started with ignored (nohup's SIGHUP) stays ignored.
+void stopOnRequest() {
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction inherited {};
+        if (sigaction(signalNumber, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN) {
+            continue;
+        }
+        struct sigaction request {};
+        request.sa_handler = askToStop;
+        // Calls under way go on: the row loop sees the request between rows.
+        request.sa_flags = SA_RESTART;
+        sigemptyset(&request.sa_mask);
+        sigaction(signalNumber, &request, nullptr);
+    }
+}
+
+bool stopRequested() {
+    return stopAsked != 0;
 }
 #endif
 
@@ -71,6 +124,8 @@ int run(const std::vector<std::string>& arguments) {
         writeText(Stream::kError, text);
     };
     surroundings.standardErrorIsTerminal = standardErrorIsTerminal();
+    stopOnRequest();
+    surroundings.stopRequested = stopRequested;
     return lindquay::runExportCommand(arguments, surroundings);
 }
 
