@@ -20,11 +20,6 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # Debian puts no wine64 on the PATH; /usr/bin/wine asks for the 32-bit part.
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)
 
-# Windows 7 SP1 and later: the headers then offer only what Windows 7 has, and a call that only
-# newer systems have is looked up at run time, or the loader would refuse the program there.
-set(lindquay_windows_7 "-D_WIN32_WINNT=0x0601 -DWINVER=0x0601")
-set(CMAKE_C_FLAGS_INIT "${lindquay_windows_7}")
-set(CMAKE_RC_FLAGS_INIT "${lindquay_windows_7}")
 # GCC 12 warns of overlapping copies inside std::string that cannot happen (-Wrestrict, GCC bug
 # 105329), here at -O2 and -O3 alike; the false reports would hide real warnings.
-set(CMAKE_CXX_FLAGS_INIT "${lindquay_windows_7} -Wno-restrict")
+set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict")

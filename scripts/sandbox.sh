@@ -9,10 +9,6 @@
 # before. LINDQUAY_SANDBOX_PROBE names a file outside the writable folders that a test may try
 # to delete through a link, to show that it can't.
 
-LINDQUAY_SANDBOX_PROBE="${TMPDIR:-/var/tmp}"
-[ "$LINDQUAY_SANDBOX_PROBE" = /tmp ] && LINDQUAY_SANDBOX_PROBE=/var/tmp
-LINDQUAY_SANDBOX_PROBE="$LINDQUAY_SANDBOX_PROBE/lindquay-sandbox-probe/untouchable.txt"
-
 sandbox_available() {
     command -v bwrap >/dev/null &&
         bwrap --ro-bind / / --dev /dev --proc /proc true 2>/dev/null
@@ -24,11 +20,17 @@ run_in_sandbox() {
         "$@"
         return
     fi
-    mkdir -p -- "$(dirname -- "$LINDQUAY_SANDBOX_PROBE")"
-    echo "This file stands outside the sandbox's writable folders." >"$LINDQUAY_SANDBOX_PROBE"
-    local project
+    # The probe lies in /var/tmp: outside the writable folders, and writable to every user.
+    local probe_folder project status=0
+    probe_folder="$(mktemp -d -p /var/tmp lindquay-sandbox-probe.XXXXXX)"
+    echo "This file stands outside the sandbox's writable folders." >"$probe_folder/untouchable.txt"
     project="$(pwd -P)"
-    LINDQUAY_SANDBOX_PROBE="$LINDQUAY_SANDBOX_PROBE" \
-        bwrap --ro-bind / / --bind "$project" "$project" --bind /tmp /tmp --dev /dev --proc /proc \
-        --die-with-parent -- "$@"
+    # Without capabilities even root can't make a read-only mount writable again; the process
+    # namespace ends every program started inside with the sandbox.
+    bwrap --ro-bind / / --bind "$project" "$project" --bind /tmp /tmp --dev /dev --proc /proc \
+        --tmpfs /run --unshare-pid --die-with-parent --new-session --cap-drop ALL \
+        --setenv TMPDIR /tmp --setenv LINDQUAY_SANDBOX_PROBE "$probe_folder/untouchable.txt" \
+        -- "$@" || status=$?
+    rm -rf -- "$probe_folder"
+    return "$status"
 }

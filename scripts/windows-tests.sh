@@ -15,6 +15,13 @@ export WINEPREFIX="$PWD/$build/wineprefix"
 source scripts/wine.sh
 trap wine_stop EXIT
 wine_start
+# Inside the sandbox the server must be this run's own: one started outside it would make and
+# delete the files for the tests where the sandbox can't hold it.
+if [ -n "${LINDQUAY_SANDBOX_PROBE:-}" ] && [ "$LINDQUAY_WINE_STARTED" != 1 ]; then
+    echo "A Wine server for $WINEPREFIX is already running outside the sandbox;" \
+        "stop it with: WINEPREFIX=$WINEPREFIX $LINDQUAY_WINESERVER -k" >&2
+    exit 1
+fi
 # Wine's desktop belongs to the display its server started on: the end-to-end test drives the
 # program there rather than on a display of its own.
 export LINDQUAY_WINE_DISPLAY="$DISPLAY"

@@ -170,14 +170,10 @@ MadeEntry makeEntryBelow(const FolderHandle& folder, std::wstring_view relative,
         made.handle.reset();
         return made;
     }
+    // The handle is not held for the entries that go into a new folder: it was opened with
+    // leave to delete, for removing a misplaced entry, and while it is open every other open of
+    // the folder would have to share deleting. The first entry inside opens it without.
     made.outcome = NewEntry::kMade;
-    // A folder made is usually where the next entries go.
-    if (isFolder && folder.provenFolders() != nullptr) {
-        FolderHandle held;
-        held.descend(made.handle.release(), joinedName(folder.path(), relative), 0, {});
-        held.setPlaceName(std::move(place));
-        folder.provenFolders()->hold(std::wstring(relative), std::move(held));
-    }
     return made;
 }
 
