@@ -438,6 +438,8 @@ class ExportProgramTest(unittest.TestCase):
         if os.geteuid() == 0:
             os.chmod(self.folder.top, 0o755)
             os.chmod(self.folder.run, 0o777)
+            # The build may have made the program for its owner alone (a umask of 077).
+            os.chmod(self.folder.program, 0o755)
             as_nobody = {"preexec_fn": lambda: os.setuid(65534)}
         self.write_earlier_list(earlier, 0o444)
         before = self.folder.names()
