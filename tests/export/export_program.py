@@ -443,7 +443,11 @@ class ExportProgramTest(unittest.TestCase):
             as_nobody = {"preexec_fn": lambda: os.setuid(65534)}
         self.write_earlier_list(earlier, 0o444)
         before = self.folder.names()
-        code, _, said = self.folder.export(**as_nobody)
+        try:
+            code, _, said = self.folder.export(**as_nobody)
+        except PermissionError:
+            # A machine whose folders above the temporary folder nobody may not enter.
+            self.skipTest("nobody can't reach the program here")
         self.assertEqual(code, 2, said)
         self.assertIn("原有的文件不可写 (the earlier file is not writable)", said)
         self.assert_earlier_list(earlier)
