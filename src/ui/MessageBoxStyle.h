@@ -2,13 +2,20 @@
 
 namespace lindquay {
 
-// Message box styles as numbers, combined like their Windows counterparts.
+// Message box styles as numbers, combined like their Windows counterparts: the buttons in the
+// low four bits, the icon in the next four.
 namespace MessageBoxStyle {
 inline constexpr int kNote = 0;         // OK button, no icon
 inline constexpr int kStop = 16;        // stop icon, OK button
 inline constexpr int kQuestion = 33;    // question icon, OK and Cancel buttons
 inline constexpr int kInformation = 64; // information icon, OK button
+
+inline constexpr int kButtonsMask = 0x0F;
+inline constexpr int kIconMask = 0xF0;
 } // namespace MessageBoxStyle
+
+enum class BoxButtons { Ok = 0, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+enum class BoxIcon { None, Stop, Question, Warning, Information };
 
 // What a message box answers. Esc and the close box give Cancel, or OK in a box with OK alone.
 namespace MessageBoxResult {
@@ -20,5 +27,33 @@ inline constexpr int kIgnore = 4;
 inline constexpr int kYes = 5;
 inline constexpr int kNo = 6;
 } // namespace MessageBoxResult
+
+// The buttons a style asks for; a set no toolkit knows is OK alone.
+constexpr BoxButtons buttonsOf(int style) {
+    const int buttons = style & MessageBoxStyle::kButtonsMask;
+    return buttons <= static_cast<int>(BoxButtons::RetryCancel) ? static_cast<BoxButtons>(buttons)
+                                                                : BoxButtons::Ok;
+}
+
+constexpr BoxIcon iconOf(int style) {
+    switch (style & MessageBoxStyle::kIconMask) {
+    case 16:
+        return BoxIcon::Stop;
+    case 32:
+        return BoxIcon::Question;
+    case 48:
+        return BoxIcon::Warning;
+    case 64:
+        return BoxIcon::Information;
+    default:
+        return BoxIcon::None;
+    }
+}
+
+// What the box answers when `pressed` closed it: a box with OK alone answers OK however it was
+// closed (Esc, the close box).
+constexpr int boxAnswer(int style, int pressed) {
+    return buttonsOf(style) == BoxButtons::Ok ? MessageBoxResult::kOk : pressed;
+}
 
 } // namespace lindquay

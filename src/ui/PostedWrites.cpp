@@ -7,6 +7,24 @@ PostedWrites::PostedWrites(ApplyCaption applyCaption, ApplyEnabled applyEnabled,
     : m_applyCaption(std::move(applyCaption)), m_applyEnabled(std::move(applyEnabled)),
       m_requestFlush(std::move(requestFlush)) {}
 
+void PostedWrites::writeCaption(Control control, std::string text) {
+    if (std::this_thread::get_id() != m_mainThread) {
+        postCaption(control, std::move(text));
+        return;
+    }
+    dropPendingCaption(control);
+    m_applyCaption(control, text);
+}
+
+void PostedWrites::writeEnabled(Control control, bool enabled) {
+    if (std::this_thread::get_id() != m_mainThread) {
+        postEnabled(control, enabled);
+        return;
+    }
+    dropPendingEnabled(control);
+    m_applyEnabled(control, enabled);
+}
+
 void PostedWrites::postCaption(Control control, std::string text) {
     post({control, true, std::move(text), false});
 }

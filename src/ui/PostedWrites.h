@@ -5,6 +5,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace lindquay {
@@ -12,7 +13,8 @@ namespace lindquay {
 // Caption and enable writes that worker threads post to the main thread, for either toolkit.
 // Writes to one control coalesce, the newest value winning in the place of the first, and are
 // applied together once per frame, so that a worker updating a label for every one of a million
-// rows costs the main thread about sixty repaints a second, not a million.
+// rows costs the main thread about sixty repaints a second, not a million. Made on the main
+// thread, which it tells apart from the workers.
 class PostedWrites {
 public:
     using ApplyCaption = std::function<void(Control, const std::string&)>;
@@ -22,6 +24,10 @@ public:
     using RequestFlush = std::function<void()>;
 
     PostedWrites(ApplyCaption applyCaption, ApplyEnabled applyEnabled, RequestFlush requestFlush);
+
+    // Any thread: on the main thread the write is applied at once, on any other it is posted.
+    void writeCaption(Control control, std::string text);
+    void writeEnabled(Control control, bool enabled);
 
     // Any thread.
     void postCaption(Control control, std::string text);
@@ -45,6 +51,7 @@ private:
     void post(Write write);
     void dropPending(Control control, bool isCaption);
 
+    std::thread::id m_mainThread = std::this_thread::get_id();
     ApplyCaption m_applyCaption;
     ApplyEnabled m_applyEnabled;
     RequestFlush m_requestFlush;

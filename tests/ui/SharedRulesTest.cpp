@@ -1,0 +1,135 @@
+#include "ui/ControlNames.h"
+#include "ui/DroppedPaths.h"
+#include "ui/MessageBoxStyle.h"
+#include "ui/RunningHandlers.h"
+#include "ui/TabPages.h"
+#include "ui/WindowTable.h"
+
+#include <gtest/gtest.h>
+
+namespace lindquay {
+namespace {
+
+TEST(SharedRulesTest, BoxStylesDecodeAndOkAloneAlwaysAnswersOk) {
+    struct Case {
+        int style;
+        BoxButtons buttons;
+        BoxIcon icon;
+        int pressed;
+        int answer;
+    };
+    const Case cases[] = {
+        {MessageBoxStyle::kNote, BoxButtons::Ok, BoxIcon::None, MessageBoxResult::kCancel,
+         MessageBoxResult::kOk},
+        {MessageBoxStyle::kStop, BoxButtons::Ok, BoxIcon::Stop, MessageBoxResult::kCancel,
+         MessageBoxResult::kOk},
+        {MessageBoxStyle::kQuestion, BoxButtons::OkCancel, BoxIcon::Question,
+         MessageBoxResult::kCancel, MessageBoxResult::kCancel},
+        {MessageBoxStyle::kInformation, BoxButtons::Ok, BoxIcon::Information, MessageBoxResult::kOk,
+         MessageBoxResult::kOk},
+        {4 | 48, BoxButtons::YesNo, BoxIcon::Warning, MessageBoxResult::kNo, MessageBoxResult::kNo},
+        // A button set no toolkit knows is OK alone; the system-modal bit is not a button set.
+        {9, BoxButtons::Ok, BoxIcon::None, MessageBoxResult::kCancel, MessageBoxResult::kOk},
+        {0x1000 | 1, BoxButtons::OkCancel, BoxIcon::None, MessageBoxResult::kCancel,
+         MessageBoxResult::kCancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        EXPECT_EQ(buttonsOf(c.style), c.buttons);
+        EXPECT_EQ(iconOf(c.style), c.icon);
+        EXPECT_EQ(boxAnswer(c.style, c.pressed), c.answer);
+    }
+}
+
+TEST(SharedRulesTest, TheLastPageShowingCannotBeHidden) {
+    TabPages pages(2);
+    EXPECT_TRUE(pages.setVisible(0, false));
+    EXPECT_FALSE(pages.setVisible(1, false));
+    EXPECT_TRUE(pages.isVisible(1));
+    // Hiding a page hidden already is no loss, even with one page showing.
+    EXPECT_TRUE(pages.setVisible(0, false));
+    EXPECT_FALSE(pages.setVisible(2, true));
+    EXPECT_FALSE(pages.setVisible(-1, true));
+    EXPECT_TRUE(pages.setVisible(0, true));
+    EXPECT_TRUE(pages.setVisible(1, false));
+    EXPECT_FALSE(pages.isVisible(1));
+}
+
+TEST(SharedRulesTest, DroppedPathsAreOnePathOrEachFollowedByALineBreak) {
+    EXPECT_EQ(joinDroppedPaths({"/a/b.jpg"}), "/a/b.jpg");
+    EXPECT_EQ(joinDroppedPaths({"/a", "/b"}), "/a\r\n/b\r\n");
+    EXPECT_EQ(joinDroppedPaths({}), "");
+}
+
+TEST(SharedRulesTest, AHandlerDestroysOnlyItsOwnInstanceOfItsWindow) {
+    RunningHandlers handlers;
+    EXPECT_TRUE(handlers.mayDestroy(WindowId::RecordEditor, 1));
+    handlers.run(WindowId::RecordEditor, 1, [&] {
+        EXPECT_TRUE(handlers.mayDestroy(WindowId::RecordEditor, 1));
+        EXPECT_FALSE(handlers.mayDestroy(WindowId::RecordEditor, 2));
+        EXPECT_TRUE(handlers.mayDestroy(WindowId::Main, 7));
+        // The innermost handler of the window decides.
+        handlers.run(WindowId::RecordEditor, 2,
+                     [&] { EXPECT_TRUE(handlers.mayDestroy(WindowId::RecordEditor, 2)); });
+    });
+    EXPECT_TRUE(handlers.mayDestroy(WindowId::RecordEditor, 2));
+}
+
+TEST(SharedRulesTest, StatusPartsAreNamedAfterTheBar) {
+    const std::pair<std::string_view, int> cases[] = {
+        {"状态条1_0", 0}, {"状态条1_2", 2},   {"状态条1_3", -1},  {"状态条1_", -1},
+        {"状态条1", -1},  {"状态条1_1x", -1}, {"状态条1_-1", -1}, {"按钮4", -1},
+    };
+    for (const auto& [name, part] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(statusPartOf(name), part);
+    }
+    EXPECT_EQ(statusPartOf(controls::kFailedRowsNote.name), 2);
+}
+
+TEST(SharedRulesTest, EveryNamedControlAndEveryParentIsInItsWindowsTable) {
+    for (const Control& named : {controls::kTabControl,
+                                 controls::kListGroup,
+                                 controls::kFileList,
+                                 controls::kReadButton,
+                                 controls::kMirrorButton,
+                                 controls::kTreeButton,
+                                 controls::kPlaceholderButton,
+                                 controls::kMirrorProgressCaption,
+                                 controls::kMirrorProgress,
+                                 controls::kPlaceholderProgress,
+                                 controls::kPlaceholderProgressCaption,
+                                 controls::kStatusBar,
+                                 controls::kEditorGroup,
+                                 controls::kEditorId,
+                                 controls::kEditorName,
+                                 controls::kEditorSex,
+                                 controls::kEditorPost,
+                                 controls::kEditorPicture,
+                                 controls::kEditorPraise,
+                                 controls::kEditorComplaints,
+                                 controls::kEditorNeutral,
+                                 controls::kEditorProfile,
+                                 controls::kEditorConfirm,
+                                 controls::kEditorCancel,
+                                 controls::kEditorUpload}) {
+        SCOPED_TRACE(named.name);
+        EXPECT_NE(windowLayout(named.window).control(named.name), nullptr);
+    }
+    for (const WindowId window : {WindowId::Main, WindowId::RecordEditor}) {
+        const WindowLayout& layout = windowLayout(window);
+        for (std::size_t i = 0; i < layout.controls.size(); ++i) {
+            const ControlLayout& entry = layout.controls[i];
+            SCOPED_TRACE(entry.name);
+            EXPECT_EQ(layout.control(entry.name), &entry) << "names are unique per window";
+            if (!entry.parent.empty()) {
+                const ControlLayout* parent = layout.control(entry.parent);
+                ASSERT_NE(parent, nullptr);
+                EXPECT_LT(parent, &entry) << "a parent is made before its controls";
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace lindquay
