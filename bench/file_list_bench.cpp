@@ -18,7 +18,7 @@
 #include "InputGapMeter.h"
 #include "OffscreenApplication.h"
 #include "SampleCache.h"
-#include "app/Program.h"
+#include "app/qt/QtProgram.h"
 #include "text/Encoding.h"
 #include "ui/qt/MainWindow.h"
 
@@ -79,7 +79,7 @@ bench::Figures measureFloor(const std::string& databaseFile) {
 bench::Figures measureWindow(const std::filesystem::path& runDirectory, bool load) {
     const bench::OffscreenApplication application;
     std::filesystem::current_path(runDirectory);
-    Program program(
+    QtProgram program(
         {utf8ToGb18030(runDirectory.string()).value(), [](int code) { std::_Exit(code); }, ""});
     program.start();
     MainWindow* window = program.mainWindow();

@@ -7,7 +7,7 @@
 #include "InputGapMeter.h"
 #include "OffscreenApplication.h"
 #include "SampleCache.h"
-#include "app/Program.h"
+#include "app/qt/QtProgram.h"
 #include "text/Encoding.h"
 #include "ui/qt/MainWindow.h"
 
@@ -56,7 +56,7 @@ int main(int argc, char* argv[]) {
     }
     fs::current_path(run);
     const bench::OffscreenApplication application;
-    Program program({utf8ToGb18030(run.string()).value(), [](int code) { std::_Exit(code); }, ""});
+    QtProgram program({utf8ToGb18030(run.string()).value(), [](int code) { std::_Exit(code); }, ""});
     program.start();
     MainWindow* window = program.mainWindow();
     auto* readButton = window->findChild<QPushButton*>(QStringLiteral("按钮4"));

@@ -3,49 +3,66 @@
 #include "app/ExitQuestion.h"
 #include "mirror/MirrorPath.h"
 #include "platform/FileSystem.h"
+#include "ui/ControlNames.h"
 
 namespace lindquay {
 
 ProgramParts::ProgramParts(UiPort& ui, Setup setup)
-    : m_ui(ui), m_setup(std::move(setup)), m_globals(std::make_unique<Globals>()),
+    : m_ui(ui), m_setup(std::move(setup)), m_state(std::make_unique<ProgramState>()),
       m_mirrorWorkers(ui, defaultMirrorRoot()),
       m_treeExport(ui, m_setup.runDirectory, m_setup.treeProgram) {
     std::optional<std::string> databasePath;
     if (m_setup.runDirectory) {
         databasePath = cacheDatabasePath(*m_setup.runDirectory);
     }
-    m_fileList = std::make_unique<FileList>(ui, m_globals->database, std::move(databasePath),
+    m_fileList = std::make_unique<FileList>(ui, m_state->database, std::move(databasePath),
                                             [this](int exitCode) { endProgram(exitCode); });
-    m_password = std::make_unique<ManagementPassword>(ui, m_globals->database, *m_fileList);
-    m_recordEditor = std::make_unique<RecordEditor>(ui, m_globals->database, *m_fileList,
-                                                    m_globals->editor, m_setup.runDirectory);
+    m_password = std::make_unique<ManagementPassword>(ui, m_state->database, *m_fileList);
+    m_recordEditor = std::make_unique<RecordEditor>(ui, m_state->database, *m_fileList,
+                                                    m_state->editor, m_setup.runDirectory);
 }
 
 ProgramParts::~ProgramParts() {
     shutdown();
 }
 
-std::vector<EventBinding> ProgramParts::eventBindings() {
-    constexpr auto kMain = WindowId::Main;
-    constexpr auto kEditor = WindowId::RecordEditor;
-    constexpr auto kClick = EventSource::Click;
-    constexpr auto kMenu = EventSource::MenuCommand;
-    // 退出管理 and 刷新客服 have no handler; nor have the list's clicks, which only select.
-    return {
-        {kMain, kClick, "按钮4", [this] { m_fileList->onReadButtonClicked(); }},
-        {kMain, kClick, "按钮1", [this] { m_mirrorWorkers.onMirrorButtonClicked(); }},
-        {kMain, kClick, "按钮2", [this] { m_mirrorWorkers.onPlaceholderButtonClicked(); }},
-        {kMain, kClick, "按钮3", [this] { m_treeExport.onTreeButtonClicked(); }},
-        {kMain, kMenu, "进入管理", [this] { m_password->onEnterManagement(); }},
-        {kMain, kMenu, "修改密码", [this] { m_password->onChangePassword(); }},
-        {kMain, kMenu, "刷新信息", [this] { m_fileList->onRefreshCommand(); }},
-        {kMain, kMenu, "修改信息", [this] { m_recordEditor->onModifyRecord(); }},
-        {kMain, kMenu, "添加员工", [this] { m_recordEditor->onAddRecord(); }},
-        {kMain, kMenu, "删除员工", [this] { m_recordEditor->onDeleteRecord(); }},
-        {kEditor, kClick, "按钮_上传", [this] { m_recordEditor->onUploadClicked(); }},
-        {kEditor, kClick, "按钮_确定", [this] { m_recordEditor->onConfirmClicked(); }},
-        {kEditor, kClick, "按钮_取消", [this] { m_recordEditor->onCancelClicked(); }},
+WindowBindings ProgramParts::bindingsOf(WindowId window) {
+    WindowBindings bindings;
+    if (window == WindowId::RecordEditor) {
+        bindings.created = [this] { m_recordEditor->onEditorCreated(); };
+        bindings.filesDropped = [this](const std::string& files) {
+            m_recordEditor->onFilesDropped(files);
+        };
+        bindings.clicks = {
+            {std::string(controls::kEditorUpload.name),
+             [this] { m_recordEditor->onUploadClicked(); }},
+            {std::string(controls::kEditorConfirm.name),
+             [this] { m_recordEditor->onConfirmClicked(); }},
+            {std::string(controls::kEditorCancel.name),
+             [this] { m_recordEditor->onCancelClicked(); }},
+        };
+        return bindings;
+    }
+    bindings.created = [this] { onMainWindowCreated(); };
+    bindings.canClose = [this] { return canCloseMainWindow(); };
+    bindings.clicks = {
+        {std::string(controls::kReadButton.name), [this] { m_fileList->onReadButtonClicked(); }},
+        {std::string(controls::kMirrorButton.name),
+         [this] { m_mirrorWorkers.onMirrorButtonClicked(); }},
+        {std::string(controls::kPlaceholderButton.name),
+         [this] { m_mirrorWorkers.onPlaceholderButtonClicked(); }},
+        {std::string(controls::kTreeButton.name), [this] { m_treeExport.onTreeButtonClicked(); }},
     };
+    // 退出管理 and 刷新客服 have no handler; nor have the list's clicks, which only select.
+    bindings.menuCommands = {
+        {std::string(menus::kEnterManagement), [this] { m_password->onEnterManagement(); }},
+        {std::string(menus::kChangePassword), [this] { m_password->onChangePassword(); }},
+        {std::string(menus::kRefreshRecords), [this] { m_fileList->onRefreshCommand(); }},
+        {std::string(menus::kModifyRecord), [this] { m_recordEditor->onModifyRecord(); }},
+        {std::string(menus::kAddRecord), [this] { m_recordEditor->onAddRecord(); }},
+        {std::string(menus::kDeleteRecord), [this] { m_recordEditor->onDeleteRecord(); }},
+    };
+    return bindings;
 }
 
 void ProgramParts::onMainWindowCreated() {
@@ -58,21 +75,13 @@ void ProgramParts::onMainWindowCreated() {
 }
 
 bool ProgramParts::canCloseMainWindow() {
-    return !m_globals || askExitQuestion(m_ui, m_globals->database);
-}
-
-void ProgramParts::onEditorCreated() {
-    m_recordEditor->onEditorCreated();
-}
-
-void ProgramParts::onFilesDropped(const std::string& files) {
-    m_recordEditor->onFilesDropped(files);
+    return !m_state || askExitQuestion(m_ui, m_state->database);
 }
 
 void ProgramParts::shutdown() {
     // The file list and every handler refer to the connection; they stay, but the
     // connection object goes here, closing a connection that is still open.
-    m_globals.reset();
+    m_state.reset();
 }
 
 void ProgramParts::endProgram(int exitCode) {

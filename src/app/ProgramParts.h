@@ -2,17 +2,16 @@
 
 #include "admin/ManagementPassword.h"
 #include "admin/RecordEditor.h"
-#include "app/EventBinding.h"
-#include "app/Globals.h"
+#include "app/ProgramState.h"
 #include "db/FileList.h"
 #include "mirror/MirrorWorkers.h"
 #include "mirror/TreeExport.h"
+#include "ui/WindowBindings.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace lindquay {
 
@@ -37,29 +36,26 @@ public:
     ProgramParts(const ProgramParts&) = delete;
     ProgramParts& operator=(const ProgramParts&) = delete;
 
-    // The clicks and menu commands of both windows with their handlers.
-    std::vector<EventBinding> eventBindings();
+    // The binding table: every event of the window with its handler, for a toolkit to bind.
+    WindowBindings bindingsOf(WindowId window);
 
     // The main window's created event: makes the mirror root.
     void onMainWindowCreated();
-    // The main window's can-be-closed event: the exit question. True once the globals are gone.
+    // The main window's can-be-closed event: the exit question. True once the state is gone.
     bool canCloseMainWindow();
-    // The record editor's created and got-file events.
-    void onEditorCreated();
-    void onFilesDropped(const std::string& files);
 
-    // The shutdown routine: releases the globals. Runs once however often it is called.
+    // The shutdown routine: releases the program's state. Runs once however often it is called.
     void shutdown();
     // Runs the shutdown routine, then ends the process with the exit code.
     void endProgram(int exitCode);
 
     // Null once the shutdown routine has run.
-    Globals* globals() { return m_globals.get(); }
+    ProgramState* state() { return m_state.get(); }
 
 private:
     UiPort& m_ui;
     Setup m_setup;
-    std::unique_ptr<Globals> m_globals;
+    std::unique_ptr<ProgramState> m_state;
     std::unique_ptr<FileList> m_fileList;
     std::unique_ptr<ManagementPassword> m_password;
     std::unique_ptr<RecordEditor> m_recordEditor;

@@ -2,6 +2,8 @@
 
 #include "ui/Control.h"
 
+#include <string_view>
+
 namespace lindquay::controls {
 
 inline constexpr Control kMainWindow{WindowId::Main, ""};
@@ -36,3 +38,17 @@ inline constexpr Control kEditorCancel{WindowId::RecordEditor, "按钮_取消"};
 inline constexpr Control kEditorUpload{WindowId::RecordEditor, "按钮_上传"};
 
 } // namespace lindquay::controls
+
+// The commands of the main window's hidden menus, by caption.
+namespace lindquay::menus {
+
+inline constexpr std::string_view kEnterManagement = "进入管理";
+inline constexpr std::string_view kChangePassword = "修改密码";
+inline constexpr std::string_view kLeaveManagement = "退出管理";
+inline constexpr std::string_view kRefreshRecords = "刷新信息";
+inline constexpr std::string_view kModifyRecord = "修改信息";
+inline constexpr std::string_view kAddRecord = "添加员工";
+inline constexpr std::string_view kDeleteRecord = "删除员工";
+inline constexpr std::string_view kRefreshService = "刷新客服";
+
+} // namespace lindquay::menus

@@ -32,9 +32,11 @@ constexpr ControlLayout kMainControls[] = {
     {kStatusBar.name, ControlKind::StatusBar, "", 0, 662, 1047, 20, "", true, "状态栏"},
 };
 
-constexpr std::string_view kSystemMenu[] = {"进入管理", "修改密码", "", "退出管理"};
-constexpr std::string_view kStaffMenu[] = {"刷新信息", "", "修改信息", "添加员工", "删除员工"};
-constexpr std::string_view kServiceMenu[] = {"刷新客服"};
+constexpr std::string_view kSystemMenu[] = {menus::kEnterManagement, menus::kChangePassword, "",
+                                            menus::kLeaveManagement};
+constexpr std::string_view kStaffMenu[] = {menus::kRefreshRecords, "", menus::kModifyRecord,
+                                           menus::kAddRecord, menus::kDeleteRecord};
+constexpr std::string_view kServiceMenu[] = {menus::kRefreshService};
 constexpr MenuLayout kMainMenus[] = {
     {"系统", kSystemMenu},
     {"员工管理菜单", kStaffMenu},

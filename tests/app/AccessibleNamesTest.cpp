@@ -1,4 +1,4 @@
-#include "app/Program.h"
+#include "app/qt/QtProgram.h"
 
 #include "SampleCache.h"
 #include "TempFolder.h"
@@ -59,7 +59,7 @@ protected:
 
     std::filesystem::path startedIn = std::filesystem::current_path();
     test::TempFolder runDirectory;
-    Program program{{runDirectory.programPath(), [](int) {}, "lindquay-tree"}};
+    QtProgram program{{runDirectory.programPath(), [](int) {}, "lindquay-tree"}};
 };
 
 TEST_F(AccessibleNamesTest, EveryControlOfTheMainWindowSpeaksItsName) {

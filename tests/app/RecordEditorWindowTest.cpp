@@ -1,4 +1,4 @@
-#include "app/Program.h"
+#include "app/qt/QtProgram.h"
 
 #include "ModalAnswerer.h"
 #include "SampleCache.h"
@@ -76,7 +76,7 @@ protected:
 
     std::filesystem::path startedIn = std::filesystem::current_path();
     test::TempFolder runDirectory;
-    Program program{{runDirectory.programPath(), [](int) {}, LINDQUAY_TREE_PROGRAM}};
+    QtProgram program{{runDirectory.programPath(), [](int) {}, LINDQUAY_TREE_PROGRAM}};
 };
 
 TEST_F(RecordEditorWindowTest, AddOpensTheEditorLaidOutWithItsStoredTexts) {

@@ -1,5 +1,5 @@
 // The Windows program: a GUI program without a console.
-#include "app/win32/WindowsProgram.h"
+#include "app/win32/Win32Program.h"
 #include "platform/HostPath.h"
 #include "platform/RunDirectory.h"
 
@@ -26,7 +26,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // race the destructors of what they use; the exit code is 0 whatever happened.
     const std::string treeProgram =
         lindquay::toHostPath(runDirectory.value_or(".")).value_or(".") + "\\lindquay-tree.exe";
-    lindquay::WindowsProgram program(
+    lindquay::Win32Program program(
         {runDirectory, [](int exitCode) { ExitProcess(static_cast<UINT>(exitCode)); },
          treeProgram});
     program.start();

@@ -1,4 +1,4 @@
-#include "app/Program.h"
+#include "app/qt/QtProgram.h"
 
 #include "app/ExitQuestion.h"
 #include "ui/qt/MainWindow.h"
@@ -27,7 +27,7 @@ void bindMenuCommand(MainWindow& window, std::string_view caption, std::function
 
 } // namespace
 
-Program::Program(Setup setup)
+QtProgram::QtProgram(Setup setup)
     : m_parts(m_ui, std::move(setup)), m_bindings(m_parts.eventBindings()) {
     m_ui.bindWindow(WindowId::Main,
                     {[this] { return createMainWindow(); }, [this] { onMainWindowCreated(); }});
@@ -37,33 +37,33 @@ Program::Program(Setup setup)
                         [this](const std::string& files) { m_parts.onFilesDropped(files); });
 }
 
-Program::~Program() {
+QtProgram::~QtProgram() {
     shutdown();
 }
 
-void Program::start() {
+void QtProgram::start() {
     m_ui.loadWindow(WindowId::Main);
 }
 
-MainWindow* Program::mainWindow() {
+MainWindow* QtProgram::mainWindow() {
     return qobject_cast<MainWindow*>(m_ui.window(WindowId::Main));
 }
 
-void Program::shutdown() {
+void QtProgram::shutdown() {
     m_parts.shutdown();
 }
 
-void Program::endProgram(int exitCode) {
+void QtProgram::endProgram(int exitCode) {
     m_parts.endProgram(exitCode);
 }
 
-void Program::bindSessionManagement(QGuiApplication& application) {
+void QtProgram::bindSessionManagement(QGuiApplication& application) {
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &application,
                      [this](QSessionManager& manager) {
-                         if (!globals() || !mainWindow() || !manager.allowsInteraction()) {
+                         if (!state() || !mainWindow() || !manager.allowsInteraction()) {
                              return;
                          }
-                         const bool mayEnd = askExitQuestion(m_ui, globals()->database);
+                         const bool mayEnd = askExitQuestion(m_ui, state()->database);
                          manager.release();
                          if (!mayEnd) {
                              manager.cancel();
@@ -71,7 +71,7 @@ void Program::bindSessionManagement(QGuiApplication& application) {
                      });
 }
 
-MainWindow* Program::createMainWindow() {
+MainWindow* QtProgram::createMainWindow() {
     auto* window = new MainWindow(m_ui.listModel());
     window->canClose = [this] { return m_parts.canCloseMainWindow(); };
     for (const EventBinding& binding : m_bindings) {
@@ -87,7 +87,7 @@ MainWindow* Program::createMainWindow() {
     return window;
 }
 
-QWidget* Program::createRecordEditorWindow() {
+QWidget* QtProgram::createRecordEditorWindow() {
     auto* window = new RecordEditorWindow;
     // A handler that closes the editor closes this instance, never one reopened meanwhile.
     for (const EventBinding& binding : m_bindings) {
@@ -101,7 +101,7 @@ QWidget* Program::createRecordEditorWindow() {
     return window;
 }
 
-void Program::onMainWindowCreated() {
+void QtProgram::onMainWindowCreated() {
     m_parts.onMainWindowCreated();
 }
 

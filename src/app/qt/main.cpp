@@ -1,5 +1,5 @@
-#include "app/Program.h"
-#include "app/Translations.h"
+#include "app/qt/QtProgram.h"
+#include "app/qt/Translations.h"
 #include "platform/HostPath.h"
 #include "platform/RunDirectory.h"
 
@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
     // race the destructors of what they use; the exit code is 0 whatever happened.
     const std::string treeProgram =
         lindquay::toHostPath(runDirectory.value_or(".")).value_or(".") + "/lindquay-tree";
-    lindquay::Program program(
+    lindquay::QtProgram program(
         {runDirectory, [](int exitCode) { std::_Exit(exitCode); }, treeProgram});
     program.bindSessionManagement(application);
     program.start();

@@ -16,28 +16,28 @@ class MainWindow;
 
 // The program's parts on the Qt windows: binds the windows' events to their handlers. A
 // QApplication must exist. Main thread only.
-class Program {
+class QtProgram {
 public:
     using Setup = ProgramParts::Setup;
 
-    explicit Program(Setup setup);
-    ~Program();
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
+    explicit QtProgram(Setup setup);
+    ~QtProgram();
+    QtProgram(const QtProgram&) = delete;
+    QtProgram& operator=(const QtProgram&) = delete;
 
     // Loads the main window; its created handler makes the mirror root.
     void start();
     // Asks the exit question when the desktop session ends; Cancel refuses the log-off.
     void bindSessionManagement(QGuiApplication& application);
 
-    // The shutdown routine: releases the globals. Runs once however often it is called.
+    // The shutdown routine: releases the program's state. Runs once however often it is called.
     void shutdown();
     // Runs the shutdown routine, then ends the process with the exit code.
     void endProgram(int exitCode);
 
     QtUi& ui() { return m_ui; }
     // Null once the shutdown routine has run.
-    Globals* globals() { return m_parts.globals(); }
+    ProgramState* state() { return m_parts.state(); }
     MainWindow* mainWindow();
 
 private:

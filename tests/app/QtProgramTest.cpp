@@ -1,4 +1,4 @@
-#include "app/Program.h"
+#include "app/qt/QtProgram.h"
 
 #include "ModalAnswerer.h"
 #include "SampleCache.h"
@@ -62,7 +62,7 @@ protected:
     std::filesystem::path startedIn = std::filesystem::current_path();
     test::TempFolder runDirectory;
     std::vector<int> endedWith;
-    Program program{{runDirectory.programPath(), [this](int code) { endedWith.push_back(code); },
+    QtProgram program{{runDirectory.programPath(), [this](int code) { endedWith.push_back(code); },
                      LINDQUAY_TREE_PROGRAM}};
 };
 
@@ -298,7 +298,7 @@ TEST_F(ProgramTest, ExitQuestionKeepsTheWindowOnCancelAndEndsOnOk) {
     ModalAnswerer boxes;
     boxes.then(ModalAnswerer::press(QMessageBox::Ok)); // the load's report
     window().menuCommand(QStringLiteral("刷新信息"))->trigger();
-    ASSERT_TRUE(program.globals()->database.isOpen());
+    ASSERT_TRUE(program.state()->database.isOpen());
 
     boxes.then(ModalAnswerer::press(QMessageBox::Cancel));
     QApplication::setActiveWindow(&window());
@@ -306,13 +306,13 @@ TEST_F(ProgramTest, ExitQuestionKeepsTheWindowOnCancelAndEndsOnOk) {
     QTest::keyClick(&window(), Qt::Key_Escape);
     ASSERT_NE(program.mainWindow(), nullptr);
     EXPECT_TRUE(window().isVisible());
-    EXPECT_TRUE(program.globals()->database.isOpen());
+    EXPECT_TRUE(program.state()->database.isOpen());
     EXPECT_EQ(boxes.seen().value(1), QStringLiteral("提示|您确定退出程序吗?|确定 取消"));
 
     boxes.then(ModalAnswerer::press(QMessageBox::Ok));
     window().close();
     EXPECT_TRUE(test::waitUntil([&] { return program.mainWindow() == nullptr; }));
-    EXPECT_FALSE(program.globals()->database.isOpen());
+    EXPECT_FALSE(program.state()->database.isOpen());
     EXPECT_TRUE(endedWith.empty()) << "the message loop ends the program, not endProgram";
 }
 
@@ -321,7 +321,7 @@ TEST_F(ProgramTest, MissingCacheDatabaseEndsTheProgramWithCodeZeroAndShutsDownOn
     startAndRead(boxes);
     EXPECT_EQ(boxes.seen(), QStringList{"提示|数据库打开失败！|确定"});
     EXPECT_EQ(endedWith, std::vector<int>{0});
-    EXPECT_EQ(program.globals(), nullptr) << "the shutdown routine ran";
+    EXPECT_EQ(program.state(), nullptr) << "the shutdown routine ran";
     EXPECT_FALSE(std::filesystem::exists(runDirectory.path() / "BaiduYunCacheFileV0.db"));
 }
 
@@ -344,7 +344,7 @@ TEST(ProgramWithoutRunDirectoryTest, MakesNothingAndEndsOnRead) {
                                             sample::generateTree(shape)));
     std::vector<int> endedWith;
     {
-        Program program{
+        QtProgram program{
             {std::nullopt, [&](int code) { endedWith.push_back(code); }, LINDQUAY_TREE_PROGRAM}};
         program.start();
         EXPECT_FALSE(std::filesystem::exists(startedIn.path() / "网盘本地镜像"));

@@ -1,8 +1,8 @@
-#include "app/win32/WindowsProgram.h"
+#include "app/win32/Win32Program.h"
 
 namespace lindquay {
 
-WindowsProgram::WindowsProgram(Setup setup) : m_parts(m_ui, std::move(setup)) {
+Win32Program::Win32Program(Setup setup) : m_parts(m_ui, std::move(setup)) {
     for (EventBinding& binding : m_parts.eventBindings()) {
         if (binding.source == EventSource::Click) {
             m_ui.bindClick(binding.window, binding.name, std::move(binding.handler));
@@ -19,11 +19,11 @@ WindowsProgram::WindowsProgram(Setup setup) : m_parts(m_ui, std::move(setup)) {
     m_ui.setLastWindowGone([] { PostQuitMessage(0); });
 }
 
-void WindowsProgram::start() {
+void Win32Program::start() {
     m_ui.loadWindow(WindowId::Main);
 }
 
-void WindowsProgram::run() {
+void Win32Program::run() {
     // A main window the system could not make would leave a loop with no window to end it.
     if (m_ui.window(WindowId::Main) == nullptr) {
         return;
@@ -31,7 +31,7 @@ void WindowsProgram::run() {
     m_ui.runMessageLoop();
 }
 
-void WindowsProgram::shutdown() {
+void Win32Program::shutdown() {
     m_parts.shutdown();
 }
 

@@ -1,4 +1,4 @@
-#include "app/win32/WindowsProgram.h"
+#include "app/win32/Win32Program.h"
 
 #include "BoxAnswerer.h"
 #include "SampleCache.h"
@@ -24,10 +24,10 @@ using test::windowText;
 
 // The program on the Win32 windows, in a run folder of its own with a Chinese name and a
 // space, as the binding table wires it.
-class WindowsProgramTest : public testing::Test {
+class Win32ProgramTest : public testing::Test {
 protected:
-    WindowsProgramTest() { std::filesystem::current_path(runFolder); }
-    ~WindowsProgramTest() override {
+    Win32ProgramTest() { std::filesystem::current_path(runFolder); }
+    ~Win32ProgramTest() override {
         std::filesystem::current_path(startedIn);
         std::error_code ignored;
         std::filesystem::remove_all(runFolder, ignored);
@@ -86,11 +86,11 @@ protected:
     std::filesystem::path startedIn = std::filesystem::current_path();
     std::filesystem::path runFolder = freshFolder();
     std::vector<int> endedWith;
-    WindowsProgram program{
+    Win32Program program{
         {fromWide(runFolder.wstring()), [this](int code) { endedWith.push_back(code); }, ""}};
 };
 
-TEST_F(WindowsProgramTest, ReadsTheListAndMirrorsItOnAWorkerThread) {
+TEST_F(Win32ProgramTest, ReadsTheListAndMirrorsItOnAWorkerThread) {
     writeSampleCache(300);
     EXPECT_EQ(startAndRead(), L"读取完毕可以其他操作！");
     ASSERT_NE(mainWindow(), nullptr);
@@ -116,12 +116,12 @@ TEST_F(WindowsProgramTest, ReadsTheListAndMirrorsItOnAWorkerThread) {
     EXPECT_EQ(made, 300u);
 }
 
-TEST_F(WindowsProgramTest, WithoutTheCacheFileTheProgramSaysSoAndEnds) {
+TEST_F(Win32ProgramTest, WithoutTheCacheFileTheProgramSaysSoAndEnds) {
     EXPECT_EQ(startAndRead(), L"数据库打开失败！");
     EXPECT_EQ(endedWith, std::vector<int>{0});
 }
 
-TEST_F(WindowsProgramTest, HiddenMenuCommandsOpenTheRecordEditor) {
+TEST_F(Win32ProgramTest, HiddenMenuCommandsOpenTheRecordEditor) {
     program.start();
     ASSERT_NE(mainWindow(), nullptr);
     SendMessageW(mainWindow()->handle(), WM_COMMAND, mainWindow()->menuCommandId("添加员工"), 0);
@@ -138,7 +138,7 @@ TEST_F(WindowsProgramTest, HiddenMenuCommandsOpenTheRecordEditor) {
     EXPECT_NE(program.ui().window(WindowId::Main), nullptr);
 }
 
-TEST_F(WindowsProgramTest, TheExitQuestionKeepsTheWindowOnCancelAndEndsTheLoopOnOk) {
+TEST_F(Win32ProgramTest, TheExitQuestionKeepsTheWindowOnCancelAndEndsTheLoopOnOk) {
     program.start();
     ASSERT_NE(mainWindow(), nullptr);
     HWND main = mainWindow()->handle();
