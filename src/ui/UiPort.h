@@ -20,8 +20,9 @@ struct FileDialogRequest {
 };
 
 // Everything the program's handlers ask of windows, boxes and controls. Texts are program texts
-// (GB18030). The handlers never touch the toolkit; the Qt windows implement this port, and tests
-// use a scripted double. Unless said otherwise an operation is for the main thread only.
+// (GB18030). The handlers never touch a toolkit: the Qt windows (ui/qt/QtUi) and the Win32
+// windows (ui/win32/Win32Ui) implement this port, and tests use a scripted double. Unless said
+// otherwise an operation is for the main thread only.
 class UiPort {
 public:
     virtual ~UiPort() = default;
