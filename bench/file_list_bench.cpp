@@ -20,14 +20,14 @@
 #include "SampleCache.h"
 #include "app/qt/QtProgram.h"
 #include "text/Encoding.h"
-#include "ui/qt/MainWindow.h"
+#include "ui/qt/LayoutWindow.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
-#include "ui/qt/ReportListView.h"
+#include "ui/qt/ReportList.h"
 #include <QTimer>
 #include <array>
 #include <chrono>
@@ -82,7 +82,7 @@ bench::Figures measureWindow(const std::filesystem::path& runDirectory, bool loa
     QtProgram program(
         {utf8ToGb18030(runDirectory.string()).value(), [](int code) { std::_Exit(code); }, ""});
     program.start();
-    MainWindow* window = program.mainWindow();
+    LayoutWindow* window = program.mainWindow();
     if (!load) {
         QApplication::processEvents();
         return {{"seconds", 0}};
@@ -90,7 +90,7 @@ bench::Figures measureWindow(const std::filesystem::path& runDirectory, bool loa
 
     bench::InputGapMeter inputGap;
 
-    auto* list = window->findChild<ReportListView*>(QStringLiteral("超级列表框_员工信息"));
+    auto* list = window->findChild<ReportList*>(QStringLiteral("超级列表框_员工信息"));
     double firstRowsSeconds = -1;
     double seconds = 0;
     int rows = 0;

@@ -9,7 +9,8 @@
 #include "SampleCache.h"
 #include "app/qt/QtProgram.h"
 #include "text/Encoding.h"
-#include "ui/qt/MainWindow.h"
+#include "ui/ControlNames.h"
+#include "ui/qt/LayoutWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,7 +59,7 @@ int main(int argc, char* argv[]) {
     const bench::OffscreenApplication application;
     QtProgram program({utf8ToGb18030(run.string()).value(), [](int code) { std::_Exit(code); }, ""});
     program.start();
-    MainWindow* window = program.mainWindow();
+    LayoutWindow* window = program.mainWindow();
     auto* readButton = window->findChild<QPushButton*>(QStringLiteral("按钮4"));
     auto* mirrorButton = window->findChild<QPushButton*>(QStringLiteral("按钮1"));
     auto* progress = window->findChild<QLabel*>(QStringLiteral("标签2"));
@@ -100,7 +101,7 @@ int main(int argc, char* argv[]) {
     }
     phase("worker building for 3 s");
     for (int reload = 1; reload <= 2; ++reload) {
-        window->menuCommand(QStringLiteral("刷新信息"))->trigger();
+        window->menuCommand(menus::kRefreshRecords)->trigger();
         phase(reload == 1 ? "first reload done" : "second reload done");
     }
     // The worker's last label shows its last row over the list's count at that moment.

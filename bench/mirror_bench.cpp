@@ -24,7 +24,7 @@
 #include "mirror/MirrorWorkers.h"
 #include "text/Encoding.h"
 #include "ui/ControlNames.h"
-#include "ui/qt/MainWindow.h"
+#include "ui/qt/LayoutWindow.h"
 #include "ui/qt/QtUi.h"
 
 #include <QApplication>
@@ -129,7 +129,6 @@ bench::Figures measureMirrorTree(const fs::path& root, int count) {
     const bench::OffscreenApplication application;
 
     QtUi ui;
-    ui.bindWindow(WindowId::Main, {[&ui] { return new MainWindow(ui.listModel()); }, {}});
     ui.loadWindow(WindowId::Main);
     std::vector<ListRow> rows;
     rows.reserve(entries.size());

@@ -3,10 +3,11 @@
 // in a generated run directory, answers its boxes, and grabs each window from the screen.
 // usage: lindquay-screenshots <output folder>   (under Xvfb: scripts/screenshots.sh)
 #include "SampleCache.h"
-#include "app/Program.h"
-#include "app/Translations.h"
+#include "app/qt/QtProgram.h"
+#include "app/qt/Translations.h"
 #include "platform/HostPath.h"
-#include "ui/qt/MainWindow.h"
+#include "ui/ControlNames.h"
+#include "ui/qt/LayoutWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,12 +79,12 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     std::filesystem::current_path(hostRun);
-    lindquay::Program program({lindquay::fromHostPath(hostRun).value_or(std::string()),
-                               [](int code) { std::exit(code); }, "lindquay-tree"});
+    lindquay::QtProgram program({lindquay::fromHostPath(hostRun).value_or(std::string()),
+                                 [](int code) { std::exit(code); }, "lindquay-tree"});
     program.start();
     answerEveryBoxWithOk(&application);
 
-    lindquay::MainWindow* main = program.mainWindow();
+    lindquay::LayoutWindow* main = program.mainWindow();
     auto* read = main->findChild<QPushButton*>(QStringLiteral("按钮4"));
     auto* mirror = main->findChild<QPushButton*>(QStringLiteral("按钮1"));
     auto* progress = main->findChild<QLabel*>(QStringLiteral("标签2"));
@@ -97,7 +98,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    main->menuCommand(QStringLiteral("添加员工"))->trigger();
+    main->menuCommand(lindquay::menus::kAddRecord)->trigger();
     QWidget* editor = program.ui().window(lindquay::WindowId::RecordEditor);
     if (editor == nullptr || !waitFor([&] { return editor->isVisible(); }) ||
         !grab(editor, output + QStringLiteral("/record-editor.png"))) {

@@ -1,6 +1,6 @@
 #include "OffscreenApplication.h"
 
-#include "app/Translations.h"
+#include "app/qt/Translations.h"
 
 namespace lindquay::bench {
 namespace {

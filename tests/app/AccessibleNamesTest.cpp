@@ -2,11 +2,11 @@
 
 #include "SampleCache.h"
 #include "TempFolder.h"
-#include "ui/qt/MainWindow.h"
-#include "ui/ControlNames.h"
 #include "text/Encoding.h"
+#include "ui/ControlNames.h"
+#include "ui/qt/LayoutWindow.h"
 #include "ui/qt/QtUi.h"
-#include "ui/qt/ReportListView.h"
+#include "ui/qt/ReportList.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(AccessibleNamesTest, EveryControlOfTheMainWindowSpeaksItsName) {
-    MainWindow* main = program.mainWindow();
+    LayoutWindow* main = program.mainWindow();
     expectNames(main, {
                           {"高级选择夹1", "选项卡"},
                           {"文件信息", "文件信息"},
@@ -78,7 +78,7 @@ TEST_F(AccessibleNamesTest, EveryControlOfTheMainWindowSpeaksItsName) {
                           {"标签4", "进度"},
                           {"标签3", "进度"},
                           {"列标题", "列标题"},
-                          {"状态条1", "状态条"},
+                          {"状态条1", "状态栏"},
                           {"状态条1_0", "总数"},
                           {"状态条1_1", "总数 0"},
                           {"状态条1_2", "未能创建的项"},
@@ -101,7 +101,7 @@ TEST_F(AccessibleNamesTest, TheListReadsAsATable) {
     program.ui().appendRows(
         {{"1", gb18030("\\文档\\"), gb18030("报告.pdf"), "12"}, {"2", "\\", "a.txt", "0"}});
     QAccessibleInterface* list =
-        QAccessible::queryAccessibleInterface(program.mainWindow()->fileList());
+        QAccessible::queryAccessibleInterface(program.mainWindow()->reportList());
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->role(), QAccessible::Table);
     QAccessibleTableInterface* table = list->tableInterface();
@@ -117,7 +117,7 @@ TEST_F(AccessibleNamesTest, TheListReadsAsATable) {
     EXPECT_EQ(headers.front()->text(QAccessible::Name), QStringLiteral("文件"));
 
     // Found by place without a child per row, and the focus is the current cell.
-    ReportListView* view = program.mainWindow()->fileList();
+    ReportList* view = program.mainWindow()->reportList();
     const QRect second = view->visualRect(view->model()->index(1, 2));
     const QPoint onSecond = view->viewport()->mapToGlobal(second.center());
     QAccessibleInterface* found = list->childAt(onSecond.x(), onSecond.y());
@@ -135,7 +135,7 @@ TEST_F(AccessibleNamesTest, TheListReadsAsATable) {
 }
 
 TEST_F(AccessibleNamesTest, EveryControlOfTheRecordEditorSpeaksItsName) {
-    program.mainWindow()->menuCommand(QStringLiteral("添加员工"))->trigger();
+    program.mainWindow()->menuCommand(menus::kAddRecord)->trigger();
     QWidget* editor = program.ui().window(WindowId::RecordEditor);
     ASSERT_NE(editor, nullptr);
     expectNames(editor, {

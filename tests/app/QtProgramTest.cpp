@@ -1,11 +1,16 @@
 #include "app/qt/QtProgram.h"
 
+#include "LaidOutAsTheTable.h"
 #include "ModalAnswerer.h"
 #include "SampleCache.h"
 #include "TempFolder.h"
 #include "WaitUntil.h"
 #include "ui/ControlNames.h"
-#include "ui/qt/MainWindow.h"
+#include "ui/WindowTable.h"
+#include "ui/qt/LayoutWindow.h"
+#include "ui/qt/ReportList.h"
+#include "ui/qt/StatusBar.h"
+#include "ui/qt/TabControl.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -15,8 +20,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTabWidget>
-#include "ui/qt/ReportListView.h"
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
@@ -35,13 +38,13 @@ protected:
     ProgramTest() { std::filesystem::current_path(runDirectory.path()); }
     ~ProgramTest() override { std::filesystem::current_path(startedIn); }
 
-    MainWindow& window() {
-        MainWindow* main = program.mainWindow();
+    LayoutWindow& window() {
+        LayoutWindow* main = program.mainWindow();
         EXPECT_NE(main, nullptr);
         return *main;
     }
-    template <typename Widget> Widget* control(const char* name) {
-        return window().findChild<Widget*>(QString::fromUtf8(name));
+    template <typename Widget> Widget* control(std::string_view name) {
+        return window().findChild<Widget*>(test::fromTable(name));
     }
     void writeCache(const std::vector<sample::CacheEntry>& entries) {
         ASSERT_FALSE(
@@ -63,97 +66,76 @@ protected:
     test::TempFolder runDirectory;
     std::vector<int> endedWith;
     QtProgram program{{runDirectory.programPath(), [this](int code) { endedWith.push_back(code); },
-                     LINDQUAY_TREE_PROGRAM}};
+                       LINDQUAY_TREE_PROGRAM}};
 };
 
 TEST_F(ProgramTest, StartsWithTheMirrorRootAndTheWindowLaidOut) {
     program.start();
     EXPECT_TRUE(std::filesystem::is_directory(runDirectory.path() / "网盘本地镜像"));
 
-    MainWindow& main = window();
-    EXPECT_EQ(main.windowTitle(), QStringLiteral("Lindquay_Ostrel"));
+    const WindowLayout& layout = windowLayout(WindowId::Main);
+    LayoutWindow& main = window();
+    EXPECT_EQ(main.windowTitle(), test::fromTable(layout.caption));
     EXPECT_EQ(main.minimumSize(), main.maximumSize()) << "fixed size";
     EXPECT_FALSE(main.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(main.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(main.windowIcon().availableSizes().value(0), QSize(128, 128));
+    test::expectLaidOutAsTheTable(main, WindowId::Main, true);
 
-    struct Expected {
-        const char* name;
-        QRect geometry;
-        const char* caption;
-        bool enabled;
-    };
-    const Expected buttons[] = {
-        {"按钮4", {0, 640, 152, 40}, "读取百度云数据库", true},
-        {"按钮1", {152, 640, 144, 40}, "一键创建虚拟文件", false},
-        {"按钮3", {448, 640, 160, 40}, "创建txt文本目录树结构", false},
-        {"按钮2", {280, 752, 144, 40}, "本地创建虚拟文件", true},
-    };
-    for (const auto& e : buttons) {
-        SCOPED_TRACE(e.name);
-        auto* button = control<QPushButton>(e.name);
-        ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->geometry(), e.geometry);
-        EXPECT_EQ(button->text(), QString::fromUtf8(e.caption));
-        EXPECT_EQ(button->isEnabled(), e.enabled);
-        EXPECT_FALSE(button->isDefault());
+    for (const ControlLayout& entry : layout.controls) {
+        if (entry.kind == ControlKind::Button) {
+            EXPECT_FALSE(control<QPushButton>(entry.name)->isDefault()) << entry.name;
+        }
     }
-    const Expected labels[] = {{"标签1", {304, 648, 32, 24}, "进度", true},
-                               {"标签2", {336, 648, 104, 24}, "", true},
-                               {"标签4", {400, 816, 32, 24}, "进度", true},
-                               {"标签3", {432, 816, 104, 24}, "", true}};
-    for (const auto& e : labels) {
-        SCOPED_TRACE(e.name);
-        auto* label = control<QLabel>(e.name);
-        ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->geometry(), e.geometry);
-        EXPECT_EQ(label->text(), QString::fromUtf8(e.caption));
+    for (const Control hidden : {controls::kPlaceholderButton, controls::kPlaceholderProgress,
+                                 controls::kPlaceholderProgressCaption}) {
+        EXPECT_GE(control<QWidget>(hidden.name)->y(), main.height())
+            << hidden.name << " lies below the client area";
     }
-    for (const char* hidden : {"按钮2", "标签3", "标签4"}) {
-        EXPECT_GE(control<QWidget>(hidden)->y(), main.height())
-            << hidden << " lies below the client area";
-    }
+    EXPECT_EQ(main.tabControl()->count(), 1);
 
-    auto* tabs = control<QTabWidget>("高级选择夹1");
-    ASSERT_EQ(tabs->count(), 1);
-    EXPECT_EQ(tabs->tabText(0), QStringLiteral("文件信息"));
-    EXPECT_EQ(tabs->geometry(), QRect(-5, 4, 1053, 636));
-
-    auto* list = control<ReportListView>("超级列表框_员工信息");
+    ReportList* list = main.reportList();
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->size(), QSize(1045, 599));
     EXPECT_EQ(list->model()->rowCount(), 0);
     EXPECT_FALSE(list->selectionModel()->hasSelection());
     EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
-    const QStringList titles{"ID", "路径", "文件", "0"};
-    const int widths[] = {50, 700, 290, 0};
-    for (int column = 0; column < 4; ++column) {
-        EXPECT_EQ(list->model()->headerData(column, Qt::Horizontal).toString(), titles[column]);
-        EXPECT_EQ(list->horizontalHeader()->sectionSize(column), widths[column]);
+    ASSERT_EQ(list->model()->columnCount(), static_cast<int>(layout.listColumns.size()));
+    for (int column = 0; column < list->model()->columnCount(); ++column) {
+        const ColumnLayout& expected = layout.listColumns[static_cast<std::size_t>(column)];
+        EXPECT_EQ(list->model()->headerData(column, Qt::Horizontal).toString(),
+                  test::fromTable(expected.title));
+        EXPECT_EQ(list->horizontalHeader()->sectionSize(column), expected.width);
     }
 
-    auto* status = control<QStatusBar>("状态条1");
+    StatusBar* status = main.statusBar();
+    ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->geometry().bottom(), main.height() - 1) << "on the bottom edge";
-    EXPECT_EQ(main.statusText(0), QStringLiteral("总数"));
-    EXPECT_EQ(main.statusText(1), QStringLiteral("0"));
-    EXPECT_EQ(main.statusText(2), QString()) << "no rows failed yet";
-    const QRect partPlaces[] = {{0, 0, 30, 20}, {30, 0, 100, 20}, {130, 0, 1047 - 130, 20}};
-    for (int part = 0; part < 3; ++part) {
+    int partLeft = 0;
+    for (int part = 0; part < static_cast<int>(layout.statusParts.size()); ++part) {
+        SCOPED_TRACE(testing::Message() << "part " << part);
+        const StatusPartLayout& expected = layout.statusParts[static_cast<std::size_t>(part)];
+        EXPECT_EQ(status->text(part), test::fromTable(expected.initialText));
         auto* label = status->findChild<QLabel*>(QStringLiteral("状态条1_%1").arg(part));
         ASSERT_NE(label, nullptr);
+        const int partRight = expected.rightEdge < 0 ? main.width() : expected.rightEdge;
         EXPECT_EQ(QRect(label->mapTo(&main, QPoint(0, 0)) - status->pos(), label->size()),
-                  partPlaces[part])
-            << "part " << part;
+                  QRect(partLeft, 0, partRight - partLeft, status->height()));
+        partLeft = partRight;
     }
+    EXPECT_EQ(status->text(statusPartOf(controls::kFailedRowsNote.name)), QString())
+        << "no rows failed yet";
 
     auto* menuBar = control<QMenuBar>("菜单栏");
     ASSERT_NE(menuBar, nullptr);
     for (QAction* menu : menuBar->actions()) {
         EXPECT_FALSE(menu->isVisible()) << menu->text().toStdString();
     }
-    for (const char* command : {"进入管理", "修改密码", "退出管理", "刷新信息", "修改信息",
-                                "添加员工", "删除员工", "刷新客服"}) {
-        EXPECT_NE(main.menuCommand(QString::fromUtf8(command)), nullptr) << command;
+    for (const MenuLayout& menu : layout.menus) {
+        for (const std::string_view command : menu.items) {
+            if (!command.empty()) {
+                EXPECT_NE(main.menuCommand(command), nullptr) << command;
+            }
+        }
     }
 }
 
@@ -163,11 +145,11 @@ TEST_F(ProgramTest, ReadButtonLoadsTheListAndEnablesTheMirrorCommands) {
     startAndRead(boxes);
 
     EXPECT_EQ(boxes.seen(), QStringList{"信息：|读取完毕可以其他操作！|确定"});
-    auto* list = control<ReportListView>("超级列表框_员工信息");
+    auto* list = control<ReportList>("超级列表框_员工信息");
     EXPECT_EQ(list->model()->rowCount(), 120);
     EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("1"));
     EXPECT_EQ(list->model()->index(119, 0).data().toString(), QStringLiteral("120"));
-    EXPECT_EQ(window().statusText(1), QStringLiteral("120"));
+    EXPECT_EQ(window().statusBar()->text(1), QStringLiteral("120"));
     EXPECT_TRUE(control<QPushButton>("按钮1")->isEnabled());
     EXPECT_TRUE(control<QPushButton>("按钮3")->isEnabled());
     EXPECT_FALSE(control<QPushButton>("按钮4")->isEnabled());
@@ -180,7 +162,7 @@ TEST_F(ProgramTest, TheListSelectsOneRowByKeyAndByClick) {
     writeSampleCache(120);
     ModalAnswerer boxes;
     startAndRead(boxes);
-    auto* list = control<ReportListView>("超级列表框_员工信息");
+    auto* list = control<ReportList>("超级列表框_员工信息");
     list->setFocus();
     const QString firstName = list->model()->index(0, 2).data().toString();
 
@@ -254,7 +236,7 @@ TEST_F(ProgramTest, EveryNameIsListedMirroredAndDrawn) {
     ModalAnswerer boxes;
     startAndRead(boxes);
 
-    auto* list = control<ReportListView>("超级列表框_员工信息");
+    auto* list = control<ReportList>("超级列表框_员工信息");
     ASSERT_EQ(list->model()->rowCount(), 6);
     for (int row = 0; row < 6; ++row) {
         const sample::CacheEntry& entry = entries[static_cast<std::size_t>(row)];
@@ -267,7 +249,7 @@ TEST_F(ProgramTest, EveryNameIsListedMirroredAndDrawn) {
     mirrorButton->click();
     ASSERT_TRUE(test::waitUntil([&] { return mirrorButton->isEnabled(); }, 30000));
     EXPECT_EQ(control<QLabel>("标签2")->text(), QStringLiteral("6/6"));
-    EXPECT_EQ(window().statusText(2), QString()) << "every row was made";
+    EXPECT_EQ(window().statusBar()->text(2), QString()) << "every row was made";
     const std::filesystem::path root = runDirectory.path() / "网盘本地镜像";
     EXPECT_TRUE(std::filesystem::is_regular_file(root / "📁学习资料" / "笔记😀.txt"));
     for (const char* name : {"한국어.txt", "𠀀𠀁.txt", "naïve café.txt", "€ 1.txt"}) {
@@ -297,7 +279,7 @@ TEST_F(ProgramTest, ExitQuestionKeepsTheWindowOnCancelAndEndsOnOk) {
     program.start();
     ModalAnswerer boxes;
     boxes.then(ModalAnswerer::press(QMessageBox::Ok)); // the load's report
-    window().menuCommand(QStringLiteral("刷新信息"))->trigger();
+    window().menuCommand(menus::kRefreshRecords)->trigger();
     ASSERT_TRUE(program.state()->database.isOpen());
 
     boxes.then(ModalAnswerer::press(QMessageBox::Cancel));

@@ -1,10 +1,13 @@
 #include "app/qt/QtProgram.h"
 
+#include "LaidOutAsTheTable.h"
 #include "ModalAnswerer.h"
 #include "SampleCache.h"
 #include "TempFolder.h"
 #include "WaitUntil.h"
-#include "ui/qt/MainWindow.h"
+#include "ui/ControlNames.h"
+#include "ui/qt/LayoutWindow.h"
+#include "ui/qt/StatusBar.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -43,8 +46,8 @@ protected:
         std::filesystem::current_path(startedIn);
     }
 
-    void trigger(const char* command) {
-        program.mainWindow()->menuCommand(QString::fromUtf8(command))->trigger();
+    void trigger(std::string_view command) {
+        program.mainWindow()->menuCommand(command)->trigger();
     }
     QWidget* editor() { return program.ui().window(WindowId::RecordEditor); }
     template <typename Widget> Widget* field(const char* name) {
@@ -80,15 +83,15 @@ protected:
 };
 
 TEST_F(RecordEditorWindowTest, AddOpensTheEditorLaidOutWithItsStoredTexts) {
-    trigger("添加员工");
+    trigger(menus::kAddRecord);
     ASSERT_NE(editor(), nullptr);
     EXPECT_EQ(editor()->windowTitle(), QStringLiteral("新增用户"));
     EXPECT_EQ(editor()->minimumSize(), editor()->maximumSize());
     EXPECT_FALSE(editor()->windowFlags() &
                  (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(editor()->parentWidget(), nullptr);
+    test::expectLaidOutAsTheTable(*editor(), WindowId::RecordEditor, false);
     EXPECT_EQ(field<QPushButton>("按钮_确定")->text(), QStringLiteral("添加"));
-    EXPECT_EQ(field<QPushButton>("按钮_确定")->geometry(), QRect(162, 425, 47, 20));
 
     auto* id = field<QLineEdit>("编辑框_id");
     EXPECT_EQ(id->text(), QString());
@@ -96,21 +99,17 @@ TEST_F(RecordEditorWindowTest, AddOpensTheEditorLaidOutWithItsStoredTexts) {
     for (const char* zero : {"编辑框_图片", "编辑框_好评", "编辑框_差评", "编辑框_一般"}) {
         EXPECT_EQ(field<QLineEdit>(zero)->text(), QStringLiteral("0")) << zero;
     }
-    EXPECT_EQ(field<QLineEdit>("编辑框_姓名")->geometry(), QRect(53, 60, 177, 20));
     auto* profile = field<QPlainTextEdit>("编辑框_简介");
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(profile->toPlainText(), QStringLiteral("暂无介绍"));
-    EXPECT_EQ(profile->geometry(), QRect(55, 302, 254, 113));
-    EXPECT_EQ(field<QLabel>("标签9")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    EXPECT_EQ(field<QLabel>("标签2")->palette().color(QPalette::WindowText), QColor(Qt::black));
     EXPECT_TRUE(editor()->acceptDrops()) << "the whole window is the drop area";
 }
 
 TEST_F(RecordEditorWindowTest, LoadingItAgainOnlyBringsItToTheFront) {
-    trigger("添加员工");
+    trigger(menus::kAddRecord);
     field<QLineEdit>("编辑框_姓名")->setText(QStringLiteral("typed"));
     QWidget* first = editor();
-    trigger("修改信息");
+    trigger(menus::kModifyRecord);
     EXPECT_EQ(editor(), first);
     EXPECT_EQ(editor()->windowTitle(), QStringLiteral("新增用户"))
         << "the created handler ran once";
@@ -118,7 +117,7 @@ TEST_F(RecordEditorWindowTest, LoadingItAgainOnlyBringsItToTheFront) {
 }
 
 TEST_F(RecordEditorWindowTest, EscClosesTheEditorWithoutAsking) {
-    trigger("添加员工");
+    trigger(menus::kAddRecord);
     QApplication::setActiveWindow(editor());
     ASSERT_TRUE(QTest::qWaitForWindowActive(editor()));
     QTest::keyClick(editor(), Qt::Key_Escape);
@@ -126,7 +125,7 @@ TEST_F(RecordEditorWindowTest, EscClosesTheEditorWithoutAsking) {
 }
 
 TEST_F(RecordEditorWindowTest, TheEditorOutlivesTheMainWindowAndEndsTheProgramLast) {
-    trigger("添加员工");
+    trigger(menus::kAddRecord);
     ModalAnswerer boxes;
     boxes.then(ModalAnswerer::press(QMessageBox::Ok)); // the exit question
     boxes.then(ModalAnswerer::press(QMessageBox::Ok)); // the failed write
@@ -158,16 +157,16 @@ TEST_F(RecordEditorWindowTest, EnterManagementAsksInAMaskedBoxAndLoadsTheList) {
         dialog.findChild<QPushButton*>(QStringLiteral("输入框_确认"))->click();
     });
     boxes.then(ModalAnswerer::press(QMessageBox::Ok));
-    trigger("刷新信息"); // opens the database
-    trigger("进入管理");
+    trigger(menus::kRefreshRecords); // opens the database
+    trigger(menus::kEnterManagement);
     EXPECT_EQ(boxes.seen().value(0), QStringLiteral("信息：|读取完毕可以其他操作！|确定"));
     EXPECT_EQ(boxes.seen().value(1), QStringLiteral("提示"));
     EXPECT_EQ(boxes.seen().value(2), QStringLiteral("信息：|读取完毕可以其他操作！|确定"));
-    EXPECT_EQ(program.mainWindow()->statusText(1), QStringLiteral("20"));
+    EXPECT_EQ(program.mainWindow()->statusBar()->text(1), QStringLiteral("20"));
 }
 
 TEST_F(RecordEditorWindowTest, OpensCentredWithItsFrameCounted) {
-    trigger("添加员工");
+    trigger(menus::kAddRecord);
     ASSERT_TRUE(test::waitUntil([&] { return editor()->isVisible(); }));
     const QPoint centre = editor()->screen()->availableGeometry().center();
     const QRect frame = editor()->frameGeometry();
@@ -177,7 +176,7 @@ TEST_F(RecordEditorWindowTest, OpensCentredWithItsFrameCounted) {
 }
 
 TEST_F(RecordEditorWindowTest, EditBoxesHaveNoLengthLimit) {
-    trigger("添加员工");
+    trigger(menus::kAddRecord);
     const QString longText(40000, QLatin1Char('x'));
     for (const char* name : {"编辑框_姓名", "编辑框_图片"}) {
         field<QLineEdit>(name)->setText(longText);
@@ -186,7 +185,7 @@ TEST_F(RecordEditorWindowTest, EditBoxesHaveNoLengthLimit) {
 }
 
 TEST_F(RecordEditorWindowTest, DroppedFilesReachThePictureFieldFromAnyControl) {
-    trigger("添加员工");
+    trigger(menus::kAddRecord);
     struct Case {
         const char* target;
         QStringList paths;
@@ -210,7 +209,7 @@ TEST_F(RecordEditorWindowTest, DroppedFilesReachThePictureFieldFromAnyControl) {
 }
 
 TEST_F(RecordEditorWindowTest, DraggedTextAndRemoteFilesAreRefused) {
-    trigger("添加员工");
+    trigger(menus::kAddRecord);
     auto text = std::make_unique<QMimeData>();
     text->setText(QStringLiteral("dragged text"));
     std::unique_ptr<QMimeData> remote(files({"https://example.invalid/x.jpg"}));
@@ -229,7 +228,7 @@ TEST_F(RecordEditorWindowTest, UploadShowsTheOpenFileDialogWithItsFilterAndTheLa
     const auto picture = runDirectory.path() / "相册" / "张三.jpg";
     std::filesystem::create_directories(picture.parent_path());
     std::ofstream(picture) << "jpeg";
-    trigger("添加员工");
+    trigger(menus::kAddRecord);
     field<QLineEdit>("编辑框_姓名")->setText(QStringLiteral("张三"));
     std::filesystem::create_directories(runDirectory.path() / "Image");
 
@@ -270,15 +269,15 @@ TEST_F(RecordEditorWindowTest, UploadShowsTheOpenFileDialogWithItsFilterAndTheLa
 TEST_F(RecordEditorWindowTest, AHandlersCloseNeverClosesAnEditorReopenedDuringIt) {
     ModalAnswerer boxes;
     boxes.then(ModalAnswerer::press(QMessageBox::Ok)); // 读取完毕可以其他操作！
-    trigger("刷新信息");                               // opens the database
-    trigger("添加员工");
+    trigger(menus::kRefreshRecords);                   // opens the database
+    trigger(menus::kAddRecord);
     field<QLineEdit>("编辑框_姓名")->setText(QStringLiteral("丁"));
     QPointer<QWidget> first = editor();
     QPointer<QWidget> second;
     boxes.then([&](QDialog& success) {
         first->close();
         QTimer::singleShot(50, [&, box = QPointer<QDialog>(&success)] {
-            trigger("添加员工");
+            trigger(menus::kAddRecord);
             second = editor();
             qobject_cast<QMessageBox*>(box.data())->button(QMessageBox::Ok)->click();
         });
@@ -297,8 +296,8 @@ TEST_F(RecordEditorWindowTest, AHandlersCloseNeverClosesAnEditorReopenedDuringIt
 TEST_F(RecordEditorWindowTest, AnEditorClosedDuringTheReloadAfterAWriteGoesQuietly) {
     ModalAnswerer boxes;
     boxes.then(ModalAnswerer::press(QMessageBox::Ok)); // 读取完毕可以其他操作！
-    trigger("刷新信息");
-    trigger("添加员工");
+    trigger(menus::kRefreshRecords);
+    trigger(menus::kAddRecord);
     field<QLineEdit>("编辑框_姓名")->setText(QStringLiteral("戊"));
     QPointer<QWidget> first = editor();
     boxes.then(ModalAnswerer::press(QMessageBox::Ok)); // 添加成功！
@@ -310,7 +309,7 @@ TEST_F(RecordEditorWindowTest, AnEditorClosedDuringTheReloadAfterAWriteGoesQuiet
     field<QPushButton>("按钮_确定")->click();
     EXPECT_EQ(boxes.seen().size(), 3);
     EXPECT_TRUE(test::waitUntil([&] { return first.isNull() && editor() == nullptr; }));
-    EXPECT_EQ(program.mainWindow()->statusText(1), QStringLiteral("20"));
+    EXPECT_EQ(program.mainWindow()->statusBar()->text(1), QStringLiteral("20"));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // Runs GoogleTest inside a QApplication with the program's Chinese translations.
-#include "app/Translations.h"
+#include "app/qt/Translations.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -3,19 +3,15 @@
 #include "app/ProgramParts.h"
 #include "ui/qt/QtUi.h"
 
-#include <functional>
-#include <memory>
-#include <optional>
-#include <string>
-
 class QGuiApplication;
 
 namespace lindquay {
 
-class MainWindow;
+class LayoutWindow;
 
-// The program's parts on the Qt windows: binds the windows' events to their handlers. A
-// QApplication must exist. Main thread only.
+// The program's parts on the Qt windows: hands each window's bindings to the toolkit, which
+// raises the windows' events, and answers the desktop's end of session. A QApplication must
+// exist. Main thread only.
 class QtProgram {
 public:
     using Setup = ProgramParts::Setup;
@@ -38,17 +34,12 @@ public:
     QtUi& ui() { return m_ui; }
     // Null once the shutdown routine has run.
     ProgramState* state() { return m_parts.state(); }
-    MainWindow* mainWindow();
+    // The main window while it is open, nullptr otherwise.
+    LayoutWindow* mainWindow() const;
 
 private:
-    MainWindow* createMainWindow();
-    QWidget* createRecordEditorWindow();
-    void onMainWindowCreated();
-
     QtUi m_ui;
     ProgramParts m_parts;
-    // The clicks and menu commands of both windows, bound to each window as it is made.
-    std::vector<EventBinding> m_bindings;
 };
 
 } // namespace lindquay

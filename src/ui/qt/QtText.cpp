@@ -15,8 +15,12 @@ std::string fromQString(const QString& text) {
         std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
+QString utf8ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QString objectNameOf(std::string_view controlName) {
-    return QString::fromUtf8(controlName.data(), static_cast<qsizetype>(controlName.size()));
+    return utf8ToQString(controlName);
 }
 
 } // namespace lindquay

@@ -2,43 +2,33 @@
 
 #include "ui/RowStore.h"
 #include "ui/UiPort.h"
+#include "ui/WindowBindings.h"
 
-#include <QPointer>
-#include <QWidget>
-#include <map>
 #include <memory>
-#include <vector>
 
 namespace lindquay {
 
-class FileListModel;
+class LayoutWindow;
+class OpenWindows;
+class ReportListModel;
 class WorkerWrites;
 
-// The UI port over Qt Widgets. Controls are found by objectName in their window. The report
-// list lives in a row store owned here, so that it outlives the main window: a worker still
-// reading it after the window has gone finds its rows, and writes to a window that is gone are
-// dropped.
+// The UI port over Qt Widgets: it forwards to the windows and dialogs of this folder. The
+// report list lives in a row store owned here, so that it outlives the main window: a worker
+// still reading it after the window has gone finds its rows, and writes to a window that is
+// gone are dropped.
 class QtUi final : public UiPort {
 public:
-    // How a window is made, and its created event.
-    struct WindowBinding {
-        std::function<QWidget*()> create;
-        std::function<void()> created;
-    };
-
     QtUi();
     ~QtUi() override;
+    QtUi(const QtUi&) = delete;
+    QtUi& operator=(const QtUi&) = delete;
 
-    FileListModel& listModel() { return *m_model; }
-    void bindWindow(WindowId window, WindowBinding binding);
-    // The got-file event of a drop area: the dropped paths as one text.
-    void setDropHandler(WindowId window, std::function<void(const std::string&)> handler);
+    // What the program answers to the window's events; bound before the window is loaded.
+    void bindWindow(WindowId window, WindowBindings bindings);
     // The window while it is open, nullptr otherwise.
-    QWidget* window(WindowId window) const;
-    // Runs an event handler of one window instance. While it runs, destroyWindow for that
-    // window means this instance: one opened afresh meanwhile (from an event pass inside the
-    // handler) stays open, and an instance already gone is not looked for again.
-    void runHandler(WindowId window, QWidget* instance, const std::function<void()>& handler);
+    LayoutWindow* window(WindowId window) const;
+    ReportListModel& reportListModel() { return *m_model; }
 
     int messageBox(const std::string& text, int style,
                    const std::optional<std::string>& title) override;
@@ -65,29 +55,14 @@ public:
     void startWorker(std::function<void()> routine) override;
 
 private:
-    struct OpenWindow {
-        WindowBinding binding;
-        QPointer<QWidget> widget;
-        bool markedForDestruction = false;
-        std::function<void(const std::string&)> dropHandler;
-        bool dropAreaRegistered = false;
-    };
-
-    QWidget* find(Control control) const;
     void applyCaption(Control control, const std::string& text);
     void applyEnabled(Control control, bool enabled);
 
-    struct RunningHandler {
-        WindowId window;
-        QPointer<QWidget> instance;
-    };
-
     RowStore m_rows;
-    // Innermost last: handlers nest through event passes.
-    std::vector<RunningHandler> m_runningHandlers;
-    std::unique_ptr<FileListModel> m_model;
+    std::unique_ptr<ReportListModel> m_model;
+    // The windows go before the model their list reads.
+    std::unique_ptr<OpenWindows> m_windows;
     std::unique_ptr<WorkerWrites> m_workerWrites;
-    std::map<WindowId, OpenWindow> m_windows;
 };
 
 } // namespace lindquay

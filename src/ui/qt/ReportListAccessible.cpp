@@ -1,6 +1,6 @@
 #include "ui/qt/ReportListAccessible.h"
 
-#include "ui/qt/ReportListView.h"
+#include "ui/qt/ReportList.h"
 
 #include <QHeaderView>
 
@@ -14,7 +14,7 @@ public:
         : m_table(table), m_row(row), m_column(column) {}
 
     bool isValid() const override {
-        const ReportListView* view = m_table->view();
+        const ReportList* view = m_table->view();
         return view != nullptr && view->model() != nullptr && m_row < view->model()->rowCount() &&
                m_column < view->model()->columnCount();
     }
@@ -39,7 +39,7 @@ public:
         if (!isValid()) {
             return {};
         }
-        const ReportListView* view = m_table->view();
+        const ReportList* view = m_table->view();
         if (m_row < 0) {
             const QHeaderView* header = view->horizontalHeader();
             const QRect section(header->sectionViewportPosition(m_column), 0,
@@ -87,15 +87,15 @@ private:
 };
 
 QAccessibleInterface* makeInterface(const QString& className, QObject* object) {
-    if (className == QLatin1String("lindquay::ReportListView")) {
-        return new ReportListAccessible(static_cast<ReportListView*>(object));
+    if (className == QLatin1String("lindquay::ReportList")) {
+        return new ReportListAccessible(static_cast<ReportList*>(object));
     }
     return nullptr;
 }
 
 } // namespace
 
-ReportListAccessible::ReportListAccessible(ReportListView* view)
+ReportListAccessible::ReportListAccessible(ReportList* view)
     : QAccessibleWidget(view, QAccessible::Table) {}
 
 ReportListAccessible::~ReportListAccessible() {
@@ -106,8 +106,8 @@ void ReportListAccessible::installFactory() {
     QAccessible::installFactory(makeInterface);
 }
 
-ReportListView* ReportListAccessible::view() const {
-    return static_cast<ReportListView*>(widget());
+ReportList* ReportListAccessible::view() const {
+    return static_cast<ReportList*>(widget());
 }
 
 void* ReportListAccessible::interface_cast(QAccessible::InterfaceType type) {
@@ -142,7 +142,7 @@ int ReportListAccessible::indexOfChild(const QAccessibleInterface* child) const 
 
 // Found by place, never by walking the children: there is one per cell of ten million rows.
 QAccessibleInterface* ReportListAccessible::childAt(int x, int y) const {
-    const ReportListView* list = view();
+    const ReportList* list = view();
     const QPoint global(x, y);
     const QHeaderView* header = list->horizontalHeader();
     const QPoint onHeader = header->mapFromGlobal(global);

@@ -5,14 +5,14 @@
 
 namespace lindquay {
 
-class ReportListView;
+class ReportList;
 
 // What a screen reader sees of the report list: a table with its row and column counts, its
 // cells and the column titles as header cells. Cells are made when asked for and dropped
 // when the rows change, so that a list of ten million rows is read without a child per row.
 class ReportListAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    explicit ReportListAccessible(ReportListView* view);
+    explicit ReportListAccessible(ReportList* view);
     ~ReportListAccessible() override;
 
     // Makes the view's accessible interface this one; call once, before the first view exists.
@@ -46,7 +46,7 @@ public:
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent* event) override;
 
-    ReportListView* view() const;
+    ReportList* view() const;
     // A cell, or with row -1 the header cell of the column; made once and kept until the rows
     // change.
     QAccessibleInterface* cell(int row, int column) const;

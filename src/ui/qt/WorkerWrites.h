@@ -12,14 +12,8 @@ class WorkerWrites : public QObject {
 public:
     WorkerWrites(PostedWrites::ApplyCaption applyCaption, PostedWrites::ApplyEnabled applyEnabled);
 
-    // Any thread.
-    void postCaption(Control control, std::string text) {
-        m_writes.postCaption(control, std::move(text));
-    }
-    void postEnabled(Control control, bool enabled) { m_writes.postEnabled(control, enabled); }
-    // Main thread only; see PostedWrites.
-    void dropPendingCaption(Control control) { m_writes.dropPendingCaption(control); }
-    void dropPendingEnabled(Control control) { m_writes.dropPendingEnabled(control); }
+    // The writes this object flushes: any thread may write through them.
+    PostedWrites& writes() { return m_writes; }
 
 private:
     PostedWrites m_writes;

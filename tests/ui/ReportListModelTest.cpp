@@ -1,4 +1,6 @@
-#include "ui/qt/FileListModel.h"
+#include "ui/qt/ReportListModel.h"
+
+#include "ui/WindowTable.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
@@ -58,9 +60,9 @@ std::vector<ListRow> bigRows(int first, int count) {
 // The model under Qt's model tester and a view, through appends, a set cell, clears and batches
 // the full store takes in part or not at all: after each step the tester has found nothing, the
 // view shows exactly the rows the store holds, and the rows announced are the rows taken.
-TEST(FileListModelTest, ViewsAreToldOfExactlyTheRowsTheStoreTook) {
+TEST(ReportListModelTest, ViewsAreToldOfExactlyTheRowsTheStoreTook) {
     RowStore store(std::size_t{4} << 20);
-    FileListModel model(store);
+    ReportListModel model(store, windowLayout(WindowId::Main).listColumns);
     WarningCollector warnings;
     QAbstractItemModelTester tester(&model,
                                     QAbstractItemModelTester::FailureReportingMode::Warning);

@@ -1,37 +1,35 @@
-#include "ui/qt/FileListModel.h"
+#include "ui/qt/ReportListModel.h"
 
 #include "ui/qt/QtText.h"
 
-#include <array>
-
 namespace lindquay {
 
-FileListModel::FileListModel(RowStore& store, QObject* parent)
-    : QAbstractTableModel(parent), m_store(store), m_announcedRows(store.rowCount()) {}
+ReportListModel::ReportListModel(RowStore& store, std::span<const ColumnLayout> columns,
+                                 QObject* parent)
+    : QAbstractTableModel(parent), m_store(store), m_columns(columns),
+      m_announcedRows(store.rowCount()) {}
 
-int FileListModel::rowCount(const QModelIndex& parent) const {
+int ReportListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_announcedRows;
 }
 
-int FileListModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kListColumnCount;
+int ReportListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
 }
 
-QVariant FileListModel::data(const QModelIndex& index, int role) const {
+QVariant ReportListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) {
         return {};
     }
     return toQString(m_store.cellText(index.row(), index.column()));
 }
 
-QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    static const std::array<QString, kListColumnCount> titles = {
-        QStringLiteral("ID"), QStringLiteral("路径"), QStringLiteral("文件"), QStringLiteral("0")};
-    if (orientation != Qt::Horizontal || section < 0 || section >= kListColumnCount) {
+QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     if (role == Qt::DisplayRole) {
-        return titles[static_cast<std::size_t>(section)];
+        return utf8ToQString(m_columns[static_cast<std::size_t>(section)].title);
     }
     if (role == Qt::TextAlignmentRole) {
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
@@ -39,7 +37,7 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
     return {};
 }
 
-void FileListModel::clear() {
+void ReportListModel::clear() {
     beginResetModel();
     m_store.clear();
     m_announcedRows = 0;
@@ -48,7 +46,7 @@ void FileListModel::clear() {
 
 // The store decides how many rows it takes only while it takes them, so they are announced
 // after the fact; views ask nothing in between, and rowCount() keeps the old count until then.
-int FileListModel::append(std::vector<ListRow>&& rows) {
+int ReportListModel::append(std::vector<ListRow>&& rows) {
     const int taken = rows.empty() ? 0 : m_store.append(std::move(rows));
     if (taken > 0) {
         beginInsertRows({}, m_announcedRows, m_announcedRows + taken - 1);
@@ -58,7 +56,7 @@ int FileListModel::append(std::vector<ListRow>&& rows) {
     return taken;
 }
 
-bool FileListModel::setCell(int row, int column, const std::string& text) {
+bool ReportListModel::setCell(int row, int column, const std::string& text) {
     if (!m_store.setCellText(row, column, text)) {
         return false;
     }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ui/WindowTable.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <span>
 
 class QHeaderView;
 
@@ -9,17 +12,20 @@ namespace lindquay {
 
 // A report-style list over a flat table model: every row the same height, a column header
 // whose sections behave as buttons and sort nothing, one whole row selected at a time, grid
-// lines. It keeps no state per row, so appending a batch of rows costs the same at ten million
-// rows as at a thousand; the vertical scroll bar counts rows, not pixels.
-class ReportListView : public QAbstractItemView {
+// lines, black on white, the selection showing only while it has the focus. It keeps no state
+// per row, so appending a batch of rows costs the same at ten million rows as at a thousand;
+// the vertical scroll bar counts rows, not pixels.
+class ReportList : public QAbstractItemView {
     Q_OBJECT
 public:
-    explicit ReportListView(QWidget* parent = nullptr);
+    explicit ReportList(QWidget* parent = nullptr);
 
     void setModel(QAbstractItemModel* model) override;
+    // The columns' widths, once the model has given the header its sections.
+    void setColumnWidths(std::span<const ColumnLayout> columns);
+    // The first selected row, -1 when none.
+    int selectedRow() const;
     QHeaderView* horizontalHeader() const { return m_header; }
-    int rowHeight() const { return m_rowHeight; }
-    void setRowHeight(int height);
     // The rows that fit into the viewport, the last one maybe in part.
     int visibleRowCount() const;
     int firstVisibleRow() const;
@@ -57,6 +63,7 @@ private:
                            int lastRow);
 
     QHeaderView* m_header = nullptr;
+    // Every row's height: the text's and a margin of 2 pixels above and below.
     int m_rowHeight = 20;
 };
 

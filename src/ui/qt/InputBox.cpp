@@ -1,5 +1,6 @@
-#include "ui/qt/InputDialog.h"
+#include "ui/qt/InputBox.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,9 +10,22 @@
 #include <limits>
 
 namespace lindquay {
+namespace {
 
-InputDialog::InputDialog(const QString& prompt, const QString& title, const QString& initialText,
-                         bool masked) {
+// The box's field and buttons are named (输入框_内容, 输入框_确认, 输入框_取消) so that tests
+// and accessibility tools find them.
+class InputBoxDialog : public QDialog {
+public:
+    InputBoxDialog(const QString& prompt, const QString& title, const QString& initialText,
+                   bool masked);
+    QString text() const { return m_field->text(); }
+
+private:
+    QLineEdit* m_field = nullptr;
+};
+
+InputBoxDialog::InputBoxDialog(const QString& prompt, const QString& title,
+                               const QString& initialText, bool masked) {
     setObjectName(QStringLiteral("输入框"));
     setWindowTitle(title);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -46,8 +60,15 @@ InputDialog::InputDialog(const QString& prompt, const QString& title, const QStr
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QString InputDialog::text() const {
-    return m_field->text();
+} // namespace
+
+std::optional<QString> showInputBox(const QString& prompt, const QString& title,
+                                    const QString& initialText, bool masked) {
+    InputBoxDialog dialog(prompt, title, initialText, masked);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.text();
 }
 
 } // namespace lindquay

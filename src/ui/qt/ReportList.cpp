@@ -1,4 +1,4 @@
-#include "ui/qt/ReportListView.h"
+#include "ui/qt/ReportList.h"
 
 #include "ui/qt/ReportListAccessible.h"
 
@@ -11,7 +11,7 @@
 
 namespace lindquay {
 
-ReportListView::ReportListView(QWidget* parent)
+ReportList::ReportList(QWidget* parent)
     : QAbstractItemView(parent), m_header(new QHeaderView(Qt::Horizontal, this)) {
     m_header->setObjectName(QStringLiteral("列标题"));
     m_header->setAccessibleName(QStringLiteral("列标题"));
@@ -19,6 +19,24 @@ ReportListView::ReportListView(QWidget* parent)
     setSelectionMode(SingleSelection);
     setVerticalScrollMode(ScrollPerItem);
     setHorizontalScrollMode(ScrollPerPixel);
+    setEditTriggers(NoEditTriggers);
+    setDragEnabled(false);
+    setFocusPolicy(Qt::StrongFocus);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, Qt::white);
+    colours.setColor(QPalette::Text, Qt::black);
+    // The selection shows only while the list has the focus.
+    colours.setColor(QPalette::Inactive, QPalette::Highlight, Qt::white);
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+    setPalette(colours);
+    m_rowHeight = std::max(1, fontMetrics().height() + 4);
+    // The column header's sections behave as buttons and sort nothing.
+    m_header->setSectionsClickable(true);
+    m_header->setSectionsMovable(false);
+    m_header->setHighlightSections(false);
+    m_header->setStretchLastSection(false);
+    m_header->setMinimumSectionSize(0);
+    m_header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     static const bool tableFaceInstalled = (ReportListAccessible::installFactory(), true);
     Q_UNUSED(tableFaceInstalled);
     connect(m_header, &QHeaderView::sectionResized, this, [this] {
@@ -27,7 +45,7 @@ ReportListView::ReportListView(QWidget* parent)
     });
 }
 
-void ReportListView::setModel(QAbstractItemModel* model) {
+void ReportList::setModel(QAbstractItemModel* model) {
     QAbstractItemView::setModel(model);
     m_header->setModel(model);
     if (model != nullptr) {
@@ -40,29 +58,42 @@ void ReportListView::setModel(QAbstractItemModel* model) {
     updateGeometries();
 }
 
-void ReportListView::setRowHeight(int height) {
-    m_rowHeight = std::max(1, height);
-    updateGeometries();
-    viewport()->update();
+void ReportList::setColumnWidths(std::span<const ColumnLayout> columns) {
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        m_header->resizeSection(static_cast<int>(column), columns[column].width);
+    }
 }
 
-int ReportListView::rowCount() const {
+int ReportList::selectedRow() const {
+    int first = -1;
+    if (selectionModel() == nullptr) {
+        return first;
+    }
+    for (const QModelIndex& index : selectionModel()->selectedRows()) {
+        if (first < 0 || index.row() < first) {
+            first = index.row();
+        }
+    }
+    return first;
+}
+
+int ReportList::rowCount() const {
     return model() != nullptr ? model()->rowCount(rootIndex()) : 0;
 }
 
-int ReportListView::columnCount() const {
+int ReportList::columnCount() const {
     return model() != nullptr ? model()->columnCount(rootIndex()) : 0;
 }
 
-int ReportListView::visibleRowCount() const {
+int ReportList::visibleRowCount() const {
     return (viewport()->height() + m_rowHeight - 1) / m_rowHeight;
 }
 
-int ReportListView::firstVisibleRow() const {
+int ReportList::firstVisibleRow() const {
     return verticalScrollBar()->value();
 }
 
-int ReportListView::rowAt(int y) const {
+int ReportList::rowAt(int y) const {
     if (y < 0) {
         return -1;
     }
@@ -70,12 +101,12 @@ int ReportListView::rowAt(int y) const {
     return row < rowCount() ? row : -1;
 }
 
-QRect ReportListView::rowRect(int row) const {
+QRect ReportList::rowRect(int row) const {
     return QRect(-horizontalOffset(), (row - firstVisibleRow()) * m_rowHeight, m_header->length(),
                  m_rowHeight);
 }
 
-void ReportListView::selectRow(int row) {
+void ReportList::selectRow(int row) {
     if (row < 0 || row >= rowCount() || columnCount() == 0) {
         return;
     }
@@ -85,7 +116,7 @@ void ReportListView::selectRow(int row) {
     scrollTo(index);
 }
 
-QRect ReportListView::visualRect(const QModelIndex& index) const {
+QRect ReportList::visualRect(const QModelIndex& index) const {
     if (!index.isValid() || index.parent() != rootIndex()) {
         return {};
     }
@@ -94,7 +125,7 @@ QRect ReportListView::visualRect(const QModelIndex& index) const {
                  m_header->sectionSize(index.column()), m_rowHeight);
 }
 
-void ReportListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+void ReportList::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (!index.isValid()) {
         return;
     }
@@ -129,7 +160,7 @@ void ReportListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     }
 }
 
-QModelIndex ReportListView::indexAt(const QPoint& point) const {
+QModelIndex ReportList::indexAt(const QPoint& point) const {
     const int row = rowAt(point.y());
     const int column = m_header->logicalIndexAt(point.x());
     if (row < 0 || column < 0) {
@@ -138,7 +169,7 @@ QModelIndex ReportListView::indexAt(const QPoint& point) const {
     return model()->index(row, column, rootIndex());
 }
 
-QModelIndex ReportListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers) {
+QModelIndex ReportList::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers) {
     const int rows = rowCount();
     if (rows == 0 || columnCount() == 0) {
         return {};
@@ -176,21 +207,21 @@ QModelIndex ReportListView::moveCursor(CursorAction cursorAction, Qt::KeyboardMo
     return model()->index(std::clamp(target, 0, rows - 1), column, rootIndex());
 }
 
-int ReportListView::horizontalOffset() const {
+int ReportList::horizontalOffset() const {
     return horizontalScrollBar()->value();
 }
 
-int ReportListView::verticalOffset() const {
+int ReportList::verticalOffset() const {
     return firstVisibleRow() * m_rowHeight;
 }
 
-bool ReportListView::isIndexHidden(const QModelIndex&) const {
+bool ReportList::isIndexHidden(const QModelIndex&) const {
     return false;
 }
 
 // The rows from the rectangle's start to its end point; nothing when either lies on no cell.
 // One row at a time is selected: the row at the end point.
-void ReportListView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+void ReportList::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
     const QModelIndex start = indexAt(rect.topLeft());
     const QModelIndex end = indexAt(rect.bottomRight());
     if (!start.isValid() || !end.isValid()) {
@@ -205,7 +236,7 @@ void ReportListView::setSelection(const QRect& rect, QItemSelectionModel::Select
     selectionModel()->select(selection, command | QItemSelectionModel::Rows);
 }
 
-QRegion ReportListView::visualRegionForSelection(const QItemSelection& selection) const {
+QRegion ReportList::visualRegionForSelection(const QItemSelection& selection) const {
     const int first = firstVisibleRow();
     const int last = first + visibleRowCount();
     QRegion region;
@@ -220,7 +251,7 @@ QRegion ReportListView::visualRegionForSelection(const QItemSelection& selection
     return region;
 }
 
-void ReportListView::paintEvent(QPaintEvent* event) {
+void ReportList::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const int rows = rowCount();
     const int columns = columnCount();
@@ -260,7 +291,7 @@ void ReportListView::paintEvent(QPaintEvent* event) {
 }
 
 // Grid lines as a table draws them: one at the right of every column and one below every row.
-void ReportListView::paintGrid(QPainter& painter, int firstRow, int lastRow) const {
+void ReportList::paintGrid(QPainter& painter, int firstRow, int lastRow) const {
     if (lastRow < firstRow) {
         return;
     }
@@ -280,7 +311,7 @@ void ReportListView::paintGrid(QPainter& painter, int firstRow, int lastRow) con
     }
 }
 
-void ReportListView::updateGeometries() {
+void ReportList::updateGeometries() {
     const int headerHeight = m_header->sizeHint().height();
     setViewportMargins(0, headerHeight, 0, 0);
     m_header->setGeometry(viewport()->x(), viewport()->y() - headerHeight, viewport()->width(),
@@ -300,15 +331,15 @@ void ReportListView::updateGeometries() {
     QAbstractItemView::updateGeometries();
 }
 
-void ReportListView::scrollContentsBy(int dx, int) {
+void ReportList::scrollContentsBy(int dx, int) {
     if (dx != 0) {
         m_header->setOffset(horizontalScrollBar()->value());
     }
     viewport()->update();
 }
 
-void ReportListView::tellScreenReaders(QAccessibleTableModelChangeEvent::ModelChangeType change,
-                                       int firstRow, int lastRow) {
+void ReportList::tellScreenReaders(QAccessibleTableModelChangeEvent::ModelChangeType change,
+                                   int firstRow, int lastRow) {
     if (QAccessible::isActive()) {
         QAccessibleTableModelChangeEvent event(this, change);
         event.setFirstRow(firstRow);
@@ -317,7 +348,7 @@ void ReportListView::tellScreenReaders(QAccessibleTableModelChangeEvent::ModelCh
     }
 }
 
-void ReportListView::reset() {
+void ReportList::reset() {
     QAbstractItemView::reset();
     // A list emptied and filled again starts at its top.
     verticalScrollBar()->setValue(0);
@@ -325,7 +356,7 @@ void ReportListView::reset() {
 }
 
 // A screen reader follows the current cell and the selection by the cells' child numbers.
-void ReportListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+void ReportList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QAbstractItemView::currentChanged(current, previous);
     if (QAccessible::isActive() && current.isValid() && hasFocus()) {
         QAccessibleEvent event(this, QAccessible::Focus);
@@ -334,8 +365,8 @@ void ReportListView::currentChanged(const QModelIndex& current, const QModelInde
     }
 }
 
-void ReportListView::selectionChanged(const QItemSelection& selected,
-                                      const QItemSelection& deselected) {
+void ReportList::selectionChanged(const QItemSelection& selected,
+                                  const QItemSelection& deselected) {
     QAbstractItemView::selectionChanged(selected, deselected);
     if (!QAccessible::isActive()) {
         return;
@@ -351,12 +382,12 @@ void ReportListView::selectionChanged(const QItemSelection& selected,
     tell(selected, QAccessible::SelectionAdd);
 }
 
-int ReportListView::accessibleChildOf(const QModelIndex& index) const {
+int ReportList::accessibleChildOf(const QModelIndex& index) const {
     // The header cells come first, then the cells row by row.
     return (index.row() + 1) * columnCount() + index.column();
 }
 
-void ReportListView::rowsInserted(const QModelIndex& parent, int start, int end) {
+void ReportList::rowsInserted(const QModelIndex& parent, int start, int end) {
     QAbstractItemView::rowsInserted(parent, start, end);
     tellScreenReaders(QAccessibleTableModelChangeEvent::RowsInserted, start, end);
     updateGeometries();
@@ -365,7 +396,7 @@ void ReportListView::rowsInserted(const QModelIndex& parent, int start, int end)
     }
 }
 
-void ReportListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+void ReportList::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
     QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
     tellScreenReaders(QAccessibleTableModelChangeEvent::RowsRemoved, start, end);
     viewport()->update();

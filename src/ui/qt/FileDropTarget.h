@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <functional>
+#include <string>
+
+class QMimeData;
+class QWidget;
+
+namespace lindquay {
+
+// Makes a window and every control in it one drop area for local files: anything else
+// (dragged text, remote addresses) is refused over the whole window, so that no edit box takes
+// it as typed text. Each drop raises the got-file event with the paths as one text (see
+// DroppedPaths). Owned by the window. Main thread only.
+class FileDropTarget : public QObject {
+public:
+    using GotFiles = std::function<void(const std::string& files)>;
+
+    FileDropTarget(QWidget* window, GotFiles gotFiles);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    static QStringList localFiles(const QMimeData* data);
+    void drop(const QStringList& files) const;
+
+    GotFiles m_gotFiles;
+};
+
+} // namespace lindquay
