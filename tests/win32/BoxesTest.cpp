@@ -1,7 +1,6 @@
 #include "ui/win32/Win32Ui.h"
 
 #include "BoxAnswerer.h"
-#include "WindowProbe.h"
 #include "text/Encoding.h"
 #include "ui/MessageBoxStyle.h"
 #include "ui/win32/InputBox.h"
@@ -54,8 +53,8 @@ TEST(MessageBoxTest, TheButtonsAreTheSystemsOwnInItsLanguage) {
     std::wstring ok;
     std::wstring cancel;
     boxes.then([&](HWND box) {
-        ok = test::windowText(GetDlgItem(box, IDOK));
-        cancel = test::windowText(GetDlgItem(box, IDCANCEL));
+        ok = windowText(GetDlgItem(box, IDOK));
+        cancel = windowText(GetDlgItem(box, IDCANCEL));
         BoxAnswerer::command(IDCANCEL)(box);
     });
     EXPECT_EQ(
@@ -119,11 +118,11 @@ TEST(InputBoxTest, OkTakesTheTypedTextAndEveryOtherWayLeavesTheValue) {
         std::wstring okCaption;
         std::wstring cancelCaption;
         boxes.then([&, answer = c.answer](HWND box) {
-            okCaption = test::windowText(GetDlgItem(box, IDOK));
-            cancelCaption = test::windowText(GetDlgItem(box, IDCANCEL));
+            okCaption = windowText(GetDlgItem(box, IDOK));
+            cancelCaption = windowText(GetDlgItem(box, IDCANCEL));
             HWND field = GetDlgItem(box, kInputBoxFieldId);
             fieldStyle = GetWindowLongPtrW(field, GWL_STYLE);
-            initialText = test::windowText(field);
+            initialText = windowText(field);
             SendMessageW(field, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&selectionEnd));
             answer(box);
         });
@@ -188,7 +187,7 @@ TEST(OpenFileDialogTest, OkGivesTheFullPathAndCancelKeepsTheNameThatPrefillsTheN
     int filters = 0;
     BoxAnswerer boxes;
     boxes.then([&](HWND box) {
-        prefilled = test::windowText(GetDlgItem(box, kFileNameBox));
+        prefilled = windowText(GetDlgItem(box, kFileNameBox));
         filters = static_cast<int>(SendMessageW(GetDlgItem(box, kFilterList), CB_GETCOUNT, 0, 0));
         filter = comboEntry(GetDlgItem(box, kFilterList), 0);
         SetDlgItemTextW(box, kFileNameBox, picturePath.c_str());
@@ -201,7 +200,7 @@ TEST(OpenFileDialogTest, OkGivesTheFullPathAndCancelKeepsTheNameThatPrefillsTheN
     EXPECT_EQ(filter, L"图片格式（*.jpg）");
 
     boxes.then([&](HWND box) {
-        prefilled = test::windowText(GetDlgItem(box, kFileNameBox));
+        prefilled = windowText(GetDlgItem(box, kFileNameBox));
         PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     });
     EXPECT_FALSE(ui.openFileDialog(request, fileName));

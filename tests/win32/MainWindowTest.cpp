@@ -5,9 +5,10 @@
 #include "WindowProbe.h"
 #include "text/Encoding.h"
 #include "ui/ControlNames.h"
+#include "ui/WindowTable.h"
 #include "ui/win32/Dpi.h"
 #include "ui/win32/LayoutWindow.h"
-#include "ui/win32/WindowLayout.h"
+#include "ui/win32/WideText.h"
 
 #include <commctrl.h>
 
@@ -17,41 +18,34 @@
 #include <atomic>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 namespace lindquay {
 namespace {
 
+using test::placeInTable;
 using test::Placement;
 using test::placementOf;
 using test::processEventsUntil;
-using test::windowText;
 
-struct ExpectedControl {
-    const char* name;
-    Placement place; // at 96 dots per inch, relative to the parent's client area
-    const wchar_t* text;
-    bool enabled;
-};
+const WindowLayout& mainLayout() {
+    return windowLayout(WindowId::Main);
+}
 
-// The main window's layout, as its users know it.
-constexpr ExpectedControl kMainControls[] = {
-    {"高级选择夹1", {-5, 4, 1053, 636}, L"", true},
-    {"分组框2", {5, 28, 1048, 608}, L"", true},
-    {"超级列表框_员工信息", {3, 9, 1045, 599}, L"文件列表", true},
-    {"按钮4", {0, 640, 152, 40}, L"读取百度云数据库", true},
-    {"按钮1", {152, 640, 144, 40}, L"一键创建虚拟文件", false},
-    {"标签1", {304, 648, 32, 24}, L"进度", true},
-    {"标签2", {336, 648, 104, 24}, L"", true},
-    {"按钮3", {448, 640, 160, 40}, L"创建txt文本目录树结构", false},
-    {"按钮2", {280, 752, 144, 40}, L"本地创建虚拟文件", true},
-    {"标签4", {400, 816, 32, 24}, L"进度", true},
-    {"标签3", {432, 816, 104, 24}, L"", true},
-};
-
-Placement scaled(const Placement& place, UINT dpi) {
-    return {scaledToDpi(place.left, dpi), scaledToDpi(place.top, dpi),
-            scaledToDpi(place.width, dpi), scaledToDpi(place.height, dpi)};
+// What the control shows of the table's text: a tab control shows it as its page's caption.
+std::wstring shownText(HWND control, ControlKind kind) {
+    if (kind != ControlKind::TabControl) {
+        return windowText(control);
+    }
+    wchar_t caption[64] = {};
+    TCITEMW page{};
+    page.mask = TCIF_TEXT;
+    page.pszText = caption;
+    page.cchTextMax = static_cast<int>(std::size(caption));
+    SendMessageW(control, TCM_GETITEMW, 0, reinterpret_cast<LPARAM>(&page));
+    return caption;
 }
 
 int columnWidth(HWND list, int column) {
@@ -69,11 +63,24 @@ protected:
     MainWindowTest() { ui.loadWindow(WindowId::Main); }
 
     LayoutWindow& window() { return *ui.window(WindowId::Main); }
-    HWND control(const char* name) { return window().control(name); }
+    HWND control(std::string_view name) { return window().control(name); }
     HWND list() { return control("超级列表框_员工信息"); }
 
     Win32Ui ui;
 };
+
+void expectStatusPartEdges(HWND statusBar, UINT dpi) {
+    const auto parts = mainLayout().statusParts;
+    std::vector<int> edges(parts.size());
+    ASSERT_EQ(
+        SendMessageW(statusBar, SB_GETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data())),
+        static_cast<LRESULT>(parts.size()));
+    for (std::size_t part = 0; part < parts.size(); ++part) {
+        EXPECT_EQ(edges[part],
+                  parts[part].rightEdge < 0 ? -1 : scaledToDpi(parts[part].rightEdge, dpi))
+            << part;
+    }
+}
 
 // The layout at the monitor's density: 96 dots per inch gives the figures as they stand, and
 // the test at 144 (run with the system set so) gives them half as large again.
@@ -81,44 +88,45 @@ void expectMainLayout(Win32Ui& ui) {
     LayoutWindow& window = *ui.window(WindowId::Main);
     const UINT dpi = window.dpi();
     EXPECT_EQ(dpi, dpiOfWindow(window.handle()));
-    EXPECT_EQ(windowText(window.handle()), L"Lindquay_Ostrel");
+    EXPECT_EQ(windowText(window.handle()), wideFromUtf8(mainLayout().caption));
     const Placement outer = placementOf(window.handle());
+    const int width = scaledToDpi(mainLayout().width, dpi);
+    const int height = scaledToDpi(mainLayout().height, dpi);
     // Wine shrinks a window larger than its screen to the screen; the size is checked where
     // the screen holds it (at 144 dots per inch that needs 1580 x 1100).
-    if (GetSystemMetrics(SM_CXSCREEN) >= scaledToDpi(1053, dpi) &&
-        GetSystemMetrics(SM_CYSCREEN) >= scaledToDpi(733, dpi)) {
-        EXPECT_EQ(outer.width, scaledToDpi(1053, dpi));
-        EXPECT_EQ(outer.height, scaledToDpi(733, dpi));
+    if (GetSystemMetrics(SM_CXSCREEN) >= width && GetSystemMetrics(SM_CYSCREEN) >= height) {
+        EXPECT_EQ(outer.width, width);
+        EXPECT_EQ(outer.height, height);
     } else {
         std::printf("The screen is smaller than the window: its outer size is not checked.\n");
     }
-    for (const ExpectedControl& expected : kMainControls) {
-        SCOPED_TRACE(expected.name);
-        HWND control = window.control(expected.name);
+    for (const ControlLayout& entry : mainLayout().controls) {
+        if (entry.kind == ControlKind::StatusBar) {
+            continue; // it places itself, as checked below
+        }
+        SCOPED_TRACE(std::string(entry.name));
+        HWND control = window.control(entry.name);
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(placementOf(control), scaled(expected.place, dpi));
-        EXPECT_EQ(windowText(control), expected.text);
-        EXPECT_EQ(IsWindowEnabled(control) != FALSE, expected.enabled);
+        EXPECT_EQ(placementOf(control), placeInTable(entry, dpi));
+        EXPECT_EQ(shownText(control, entry.kind), wideFromUtf8(entry.text));
+        EXPECT_EQ(IsWindowEnabled(control) != FALSE, entry.enabled);
         EXPECT_TRUE(GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE);
     }
-    HWND list = window.control("超级列表框_员工信息");
-    const int widths[] = {50, 700, 290, 0};
-    for (int column = 0; column < 4; ++column) {
-        EXPECT_EQ(columnWidth(list, column), scaledToDpi(widths[column], dpi)) << column;
+    HWND list = window.control(controls::kFileList.name);
+    for (std::size_t column = 0; column < mainLayout().listColumns.size(); ++column) {
+        EXPECT_EQ(columnWidth(list, static_cast<int>(column)),
+                  scaledToDpi(mainLayout().listColumns[column].width, dpi))
+            << column;
     }
     // The status bar lies along the bottom of the client area with its parts' right edges
-    // at 30 and 130, the last reaching the end.
-    HWND statusBar = window.control("状态条1");
+    // where the table puts them, the last reaching the end.
+    HWND statusBar = window.control(controls::kStatusBar.name);
     RECT client{};
     GetClientRect(window.handle(), &client);
     const Placement bar = placementOf(statusBar);
     EXPECT_EQ(bar.top + bar.height, client.bottom);
     EXPECT_EQ(bar.width, client.right);
-    int edges[3] = {};
-    ASSERT_EQ(SendMessageW(statusBar, SB_GETPARTS, 3, reinterpret_cast<LPARAM>(edges)), 3);
-    EXPECT_EQ(edges[0], scaledToDpi(30, dpi));
-    EXPECT_EQ(edges[1], scaledToDpi(130, dpi));
-    EXPECT_EQ(edges[2], -1);
+    expectStatusPartEdges(statusBar, dpi);
     // The window is centred on its monitor's work area.
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
@@ -152,15 +160,17 @@ TEST_F(MainWindowTest, MovedToAMonitorOfAnotherDensityTheWindowIsLaidOutAgain) {
     SendMessageW(window().handle(), WM_DPICHANGED, MAKEWPARAM(denser, denser),
                  reinterpret_cast<LPARAM>(&suggested));
     EXPECT_EQ(window().dpi(), denser);
-    EXPECT_EQ(placementOf(control("按钮3")), scaled({448, 640, 160, 40}, denser));
-    EXPECT_EQ(placementOf(list()), scaled({3, 9, 1045, 599}, denser));
-    EXPECT_EQ(columnWidth(list(), 1), scaledToDpi(700, denser));
-    int edges[3] = {};
-    SendMessageW(control("状态条1"), SB_GETPARTS, 3, reinterpret_cast<LPARAM>(edges));
-    EXPECT_EQ(edges[1], scaledToDpi(130, denser));
+    EXPECT_EQ(placementOf(control("按钮3")),
+              placeInTable(*mainLayout().control(controls::kTreeButton.name), denser));
+    EXPECT_EQ(placementOf(list()),
+              placeInTable(*mainLayout().control(controls::kFileList.name), denser));
+    EXPECT_EQ(columnWidth(list(), 1), scaledToDpi(mainLayout().listColumns[1].width, denser));
+    expectStatusPartEdges(control("状态条1"), denser);
+    // The parts keep their texts.
+    EXPECT_EQ(window().statusBar()->text(0), wideFromUtf8(mainLayout().statusParts[0].initialText));
 }
 
-TEST_F(MainWindowTest, FrameCaptionBarStatusBarAndMenusAreAsTheWindowsDesignSays) {
+TEST_F(MainWindowTest, FixedFrameHiddenMenusInitialStatusTextsAndControlsBelowTheClientArea) {
     const LONG_PTR style = GetWindowLongPtrW(window().handle(), GWL_STYLE);
     EXPECT_TRUE(style & WS_SYSMENU);
     EXPECT_TRUE(style & WS_MINIMIZEBOX);
@@ -168,12 +178,19 @@ TEST_F(MainWindowTest, FrameCaptionBarStatusBarAndMenusAreAsTheWindowsDesignSays
     EXPECT_FALSE(style & WS_THICKFRAME); // fixed frame: no resizing
     // No menu title is shown, but every command of the hidden menus exists.
     EXPECT_EQ(GetMenu(window().handle()), nullptr);
-    for (const char* caption : {"进入管理", "修改密码", "退出管理", "刷新信息", "修改信息",
-                                "添加员工", "删除员工", "刷新客服"}) {
-        EXPECT_NE(window().menuCommandId(caption), 0) << caption;
+    for (const MenuLayout& menu : mainLayout().menus) {
+        for (std::string_view caption : menu.items) {
+            if (!caption.empty()) {
+                EXPECT_NE(window().menus().commandId(caption), 0) << caption;
+            }
+        }
     }
-    EXPECT_EQ(window().statusText(0), L"总数");
-    EXPECT_EQ(window().statusText(1), L"0");
+    const auto parts = mainLayout().statusParts;
+    for (std::size_t part = 0; part < parts.size(); ++part) {
+        EXPECT_EQ(window().statusBar()->text(static_cast<int>(part)),
+                  wideFromUtf8(parts[part].initialText))
+            << part;
+    }
     EXPECT_TRUE(SendMessageW(control("状态条1"), SB_GETTEXTLENGTHW, 2, 0) == 0);
     EXPECT_FALSE(GetWindowLongPtrW(control("状态条1"), GWL_STYLE) & SBARS_SIZEGRIP);
     // The tab control has its one page.
@@ -181,8 +198,10 @@ TEST_F(MainWindowTest, FrameCaptionBarStatusBarAndMenusAreAsTheWindowsDesignSays
     // The three controls at y 752 and below lie outside the client area.
     RECT client{};
     GetClientRect(window().handle(), &client);
-    for (const char* hidden : {"按钮2", "标签4", "标签3"}) {
-        EXPECT_GE(placementOf(control(hidden)).top, client.bottom) << hidden;
+    for (const Control hidden :
+         {controls::kPlaceholderButton, controls::kPlaceholderProgressCaption,
+          controls::kPlaceholderProgress}) {
+        EXPECT_GE(placementOf(control(hidden.name)).top, client.bottom) << hidden.name;
     }
 }
 
@@ -244,10 +263,10 @@ TEST_F(MainWindowTest, ReportListIsVirtualReportViewWithOneSelectionHiddenWithou
     column.mask = LVCF_TEXT;
     column.pszText = title;
     column.cchTextMax = 16;
-    const wchar_t* titles[] = {L"ID", L"路径", L"文件", L"0"};
-    for (int i = 0; i < 4; ++i) {
+    const auto columns = mainLayout().listColumns;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
         ASSERT_TRUE(SendMessageW(list(), LVM_GETCOLUMNW, i, reinterpret_cast<LPARAM>(&column)));
-        EXPECT_EQ(std::wstring(title), titles[i]);
+        EXPECT_EQ(std::wstring(title), wideFromUtf8(columns[i].title));
     }
     EXPECT_EQ(ListView_GetItemCount(list()), 0);
     EXPECT_EQ(ui.selectedRow(), -1);
@@ -317,38 +336,14 @@ TEST_F(MainWindowTest, StreamedRowsAreAllInTheListWhenABoxOpensAndSoonWithoutOne
     EXPECT_TRUE(processEventsUntil(ui, [&] { return ListView_GetItemCount(list()) == 1000; }));
 }
 
-// What a screen reader says for each control of the main window: its caption, the label out of
-// sight for the list, and a name of its own for a control whose text does not say what it is.
-struct SpokenControl {
-    const char* name;
-    const wchar_t* spoken;
-};
-
-constexpr SpokenControl kMainSpokenNames[] = {
-    {"高级选择夹1", L"选项卡"},
-    {"分组框2", L"文件信息"},
-    {"超级列表框_员工信息_名称", L"文件列表"},
-    {"超级列表框_员工信息", L"文件列表"},
-    {"按钮4", L"读取百度云数据库"},
-    {"按钮1", L"一键创建虚拟文件"},
-    {"标签1", L"进度"},
-    {"标签2", L"进度"},
-    {"按钮3", L"创建txt文本目录树结构"},
-    {"按钮2", L"本地创建虚拟文件"},
-    {"标签4", L"进度"},
-    {"标签3", L"进度"},
-    {"状态条1", L"状态栏"},
-};
-
+// What a screen reader says for each control of the main window: the spoken name of the table
+// where it has one, else its caption (the list's is also that of the label out of sight that
+// names it).
 TEST_F(MainWindowTest, ScreenReadersNameEveryControl) {
-    for (const ControlLayout& entry : mainWindowLayout().controls) {
-        const std::string name(entry.name);
-        SCOPED_TRACE(name);
-        const auto expected =
-            std::find_if(std::begin(kMainSpokenNames), std::end(kMainSpokenNames),
-                         [&](const SpokenControl& each) { return name == each.name; });
-        ASSERT_NE(expected, std::end(kMainSpokenNames)) << "a control the test does not know";
-        EXPECT_EQ(test::accessibleName(control(expected->name)), expected->spoken);
+    for (const ControlLayout& entry : mainLayout().controls) {
+        SCOPED_TRACE(std::string(entry.name));
+        const std::string_view spoken = entry.spokenName.empty() ? entry.text : entry.spokenName;
+        EXPECT_EQ(test::accessibleName(control(entry.name)), wideFromUtf8(spoken));
     }
 }
 
@@ -378,7 +373,7 @@ TEST_F(MainWindowTest, WorkerWritesArriveInOrderAndAMainThreadWriteIsNotOvertake
     EXPECT_EQ(windowText(control("标签2")), L"");
     ASSERT_TRUE(processEventsUntil(ui, [&] { return IsWindowEnabled(control("按钮1")) != 0; }));
     EXPECT_EQ(windowText(control("标签2")), L"20000/20000");
-    EXPECT_EQ(window().statusText(2), L"未能创建 3 项");
+    EXPECT_EQ(window().statusBar()->text(2), L"未能创建 3 项");
 
     // A worker write still waiting when the main thread writes the same control is dropped.
     std::thread late([this] { ui.setCaption(controls::kMirrorProgress, "1/2"); });
@@ -395,10 +390,12 @@ TEST_F(MainWindowTest, WorkerWritesArriveInOrderAndAMainThreadWriteIsNotOvertake
 TEST_F(MainWindowTest, EscAsksTheCloseQuestionAndARefusalKeepsTheWindow) {
     int asked = 0;
     bool answer = false;
-    ui.bindCanClose(WindowId::Main, [&] {
+    WindowBindings bindings;
+    bindings.canClose = [&] {
         ++asked;
         return answer;
-    });
+    };
+    ui.bindWindow(WindowId::Main, std::move(bindings));
     bool lastGone = false;
     ui.setLastWindowGone([&] { lastGone = true; });
     SetFocus(list());
@@ -416,13 +413,15 @@ TEST_F(MainWindowTest, EscAsksTheCloseQuestionAndARefusalKeepsTheWindow) {
 
 TEST_F(MainWindowTest, ClicksAndMenuCommandsReachTheirBoundHandlers) {
     std::vector<std::string> ran;
-    ui.bindClick(WindowId::Main, "按钮4", [&] { ran.push_back("按钮4"); });
-    ui.bindClick(WindowId::Main, "按钮2", [&] { ran.push_back("按钮2"); });
-    ui.bindMenuCommand(WindowId::Main, "删除员工", [&] { ran.push_back("删除员工"); });
+    WindowBindings bindings;
+    bindings.clicks = {{"按钮4", [&] { ran.push_back("按钮4"); }},
+                       {"按钮2", [&] { ran.push_back("按钮2"); }}};
+    bindings.menuCommands = {{"删除员工", [&] { ran.push_back("删除员工"); }}};
+    ui.bindWindow(WindowId::Main, std::move(bindings));
     SendMessageW(control("按钮4"), BM_CLICK, 0, 0);
     // 按钮2 lies out of sight, but a click still runs its handler.
     SendMessageW(control("按钮2"), BM_CLICK, 0, 0);
-    SendMessageW(window().handle(), WM_COMMAND, window().menuCommandId("删除员工"), 0);
+    SendMessageW(window().handle(), WM_COMMAND, window().menus().commandId("删除员工"), 0);
     // A disabled button is not clicked.
     SendMessageW(control("按钮1"), BM_CLICK, 0, 0);
     EXPECT_EQ(ran, (std::vector<std::string>{"按钮4", "按钮2", "删除员工"}));
@@ -430,7 +429,9 @@ TEST_F(MainWindowTest, ClicksAndMenuCommandsReachTheirBoundHandlers) {
 
 TEST_F(MainWindowTest, LoadingAnOpenWindowOnlyBringsItToTheFront) {
     int created = 0;
-    ui.bindCreated(WindowId::Main, [&] { ++created; });
+    WindowBindings bindings;
+    bindings.created = [&] { ++created; };
+    ui.bindWindow(WindowId::Main, std::move(bindings));
     HWND first = window().handle();
     ShowWindow(first, SW_MINIMIZE);
     ui.loadWindow(WindowId::Main);
@@ -442,7 +443,7 @@ TEST_F(MainWindowTest, LoadingAnOpenWindowOnlyBringsItToTheFront) {
 TEST_F(MainWindowTest, StatusBarAndTabPagesIgnoreWhatDoesNotExist) {
     ui.setStatusText(1, "42");
     ui.setStatusText(7, "nothing");
-    EXPECT_EQ(window().statusText(1), L"42");
+    EXPECT_EQ(window().statusBar()->text(1), L"42");
     ui.setTabPageVisible(2, false);
     ui.setTabPageVisible(3, true);
     // Hiding the last visible page is refused.

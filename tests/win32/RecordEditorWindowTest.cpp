@@ -4,9 +4,10 @@
 #include "WindowProbe.h"
 #include "text/Encoding.h"
 #include "ui/ControlNames.h"
+#include "ui/WindowTable.h"
 #include "ui/win32/Dpi.h"
 #include "ui/win32/LayoutWindow.h"
-#include "ui/win32/WindowLayout.h"
+#include "ui/win32/WideText.h"
 
 #include <shlobj.h>
 #include <ole2.h>
@@ -15,51 +16,41 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lindquay {
 namespace {
 
+using test::placeInTable;
 using test::Placement;
 using test::placementOf;
 using test::processEventsUntil;
-using test::windowText;
 
-struct ExpectedEdit {
-    const char* name;
-    Placement place;
-    const wchar_t* text;
-    // The caption of the label right before it, which names it for a screen reader.
-    const wchar_t* label;
+const WindowLayout& editorLayout() {
+    return windowLayout(WindowId::RecordEditor);
+}
+
+bool isEditBox(ControlKind kind) {
+    return kind == ControlKind::Edit || kind == ControlKind::MultiLineEdit;
+}
+
+// An edit box of the table and the caption of the label made right before it, which names it
+// for a screen reader.
+struct LabelledEdit {
+    const ControlLayout& edit;
+    std::string_view label;
 };
 
-constexpr ExpectedEdit kEdits[] = {
-    {"编辑框_id", {53, 27, 114, 20}, L"", L"ID："},
-    {"编辑框_姓名", {53, 60, 177, 20}, L"", L"姓名："},
-    {"编辑框_性别", {53, 95, 177, 20}, L"", L"性别："},
-    {"编辑框_职务", {53, 130, 177, 20}, L"", L"职务："},
-    {"编辑框_图片", {53, 168, 177, 20}, L"0", L"图片："},
-    {"编辑框_好评", {53, 208, 177, 20}, L"0", L"好评："},
-    {"编辑框_差评", {53, 240, 177, 20}, L"0", L"差评："},
-    {"编辑框_一般", {53, 269, 177, 20}, L"0", L"一般："},
-    {"编辑框_简介", {55, 302, 254, 113}, L"暂无介绍", L"简介："},
-};
-
-struct ExpectedControl {
-    const char* name;
-    Placement place;
-    const wchar_t* text;
-};
-
-constexpr ExpectedControl kOthers[] = {
-    {"分组框1", {3, 4, 317, 452}, L"用户信息"},    {"标签8", {173, 28, 88, 16}, L"* 员工ID"},
-    {"标签15", {240, 269, 65, 16}, L"* 员工一般"}, {"按钮_上传", {248, 166, 48, 22}, L"上传"},
-    {"按钮_确定", {162, 425, 47, 20}, L"修改"},    {"按钮_取消", {238, 424, 47, 20}, L"取消"},
-};
-
-Placement scaled(const Placement& place, UINT dpi) {
-    return {scaledToDpi(place.left, dpi), scaledToDpi(place.top, dpi),
-            scaledToDpi(place.width, dpi), scaledToDpi(place.height, dpi)};
+std::vector<LabelledEdit> labelledEdits() {
+    std::vector<LabelledEdit> edits;
+    const auto controls = editorLayout().controls;
+    for (std::size_t i = 1; i < controls.size(); ++i) {
+        if (isEditBox(controls[i].kind)) {
+            edits.push_back({controls[i], controls[i - 1].text});
+        }
+    }
+    return edits;
 }
 
 // The label before a control in the order of its siblings, which a screen reader takes as its
@@ -76,36 +67,35 @@ protected:
     RecordEditorWindowTest() { ui.loadWindow(WindowId::RecordEditor); }
 
     LayoutWindow& window() { return *ui.window(WindowId::RecordEditor); }
-    HWND control(const char* name) { return window().control(name); }
+    HWND control(std::string_view name) { return window().control(name); }
 
     Win32Ui ui;
 };
 
 TEST_F(RecordEditorWindowTest, OpensWithTheLayoutsPlacesTextsAndLabelledEditBoxes) {
     const UINT dpi = window().dpi();
-    EXPECT_EQ(windowText(window().handle()), L"修改信息");
+    EXPECT_EQ(windowText(window().handle()), wideFromUtf8(editorLayout().caption));
     const Placement outer = placementOf(window().handle());
-    EXPECT_EQ(outer.width, scaledToDpi(329, dpi));
-    EXPECT_EQ(outer.height, scaledToDpi(486, dpi));
+    EXPECT_EQ(outer.width, scaledToDpi(editorLayout().width, dpi));
+    EXPECT_EQ(outer.height, scaledToDpi(editorLayout().height, dpi));
     const LONG_PTR style = GetWindowLongPtrW(window().handle(), GWL_STYLE);
     EXPECT_TRUE(style & WS_SYSMENU);
     EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
-    for (const ExpectedEdit& edit : kEdits) {
-        SCOPED_TRACE(edit.name);
-        HWND box = control(edit.name);
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(placementOf(box), scaled(edit.place, dpi));
-        EXPECT_EQ(windowText(box), edit.text);
+    for (const ControlLayout& entry : editorLayout().controls) {
+        SCOPED_TRACE(std::string(entry.name));
+        HWND made = control(entry.name);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(placementOf(made), placeInTable(entry, dpi));
+        EXPECT_EQ(windowText(made), wideFromUtf8(entry.text));
+        EXPECT_EQ(IsWindowEnabled(made) != FALSE, entry.enabled);
+    }
+    for (const LabelledEdit& labelled : labelledEdits()) {
+        SCOPED_TRACE(std::string(labelled.edit.name));
+        HWND box = control(labelled.edit.name);
         HWND label = labelBefore(box);
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(windowText(label), edit.label);
+        EXPECT_EQ(windowText(label), wideFromUtf8(labelled.label));
         EXPECT_TRUE(GetWindowLongPtrW(box, GWL_STYLE) & WS_TABSTOP);
-        EXPECT_EQ(IsWindowEnabled(box) != FALSE, std::string_view(edit.name) != "编辑框_id");
-    }
-    for (const ExpectedControl& other : kOthers) {
-        SCOPED_TRACE(other.name);
-        EXPECT_EQ(placementOf(control(other.name)), scaled(other.place, dpi));
-        EXPECT_EQ(windowText(control(other.name)), other.text);
     }
     const LONG_PTR profile = GetWindowLongPtrW(control("编辑框_简介"), GWL_STYLE);
     EXPECT_TRUE(profile & ES_MULTILINE);
@@ -113,22 +103,21 @@ TEST_F(RecordEditorWindowTest, OpensWithTheLayoutsPlacesTextsAndLabelledEditBoxe
 }
 
 TEST_F(RecordEditorWindowTest, ScreenReadersNameEachEditBoxAfterItsLabel) {
-    for (const ExpectedEdit& edit : kEdits) {
-        SCOPED_TRACE(edit.name);
-        EXPECT_EQ(test::accessibleName(control(edit.name)), edit.label);
+    for (const LabelledEdit& labelled : labelledEdits()) {
+        SCOPED_TRACE(std::string(labelled.edit.name));
+        EXPECT_EQ(test::accessibleName(control(labelled.edit.name)), wideFromUtf8(labelled.label));
     }
 }
 
 // Every other control (the frame, the labels, the buttons) says what it is by its own caption.
 TEST_F(RecordEditorWindowTest, ScreenReadersNameEveryOtherControlByItsCaption) {
     int others = 0;
-    for (const ControlLayout& entry : recordEditorLayout().controls) {
-        const std::string name(entry.name);
-        if (entry.kind == ControlKind::Edit || entry.kind == ControlKind::MultiLineEdit) {
+    for (const ControlLayout& entry : editorLayout().controls) {
+        if (isEditBox(entry.kind)) {
             continue;
         }
-        SCOPED_TRACE(name);
-        HWND other = control(name.c_str());
+        SCOPED_TRACE(std::string(entry.name));
+        HWND other = control(entry.name);
         ASSERT_NE(other, nullptr);
         EXPECT_FALSE(windowText(other).empty());
         EXPECT_EQ(test::accessibleName(other), windowText(other));
@@ -205,8 +194,9 @@ DWORD dropOn(IDropTarget& target, IDataObject* data) {
 
 TEST_F(RecordEditorWindowTest, DroppedFilesRaiseTheGotFileEventWithTheirPaths) {
     std::vector<std::string> dropped;
-    ui.setDropHandler(WindowId::RecordEditor,
-                      [&](const std::string& files) { dropped.push_back(files); });
+    WindowBindings bindings;
+    bindings.filesDropped = [&](const std::string& files) { dropped.push_back(files); };
+    ui.bindWindow(WindowId::RecordEditor, std::move(bindings));
     EXPECT_EQ(ui.dropTarget(WindowId::RecordEditor), nullptr);
     ASSERT_TRUE(ui.registerDropTarget(WindowId::RecordEditor));
     EXPECT_FALSE(ui.registerDropTarget(WindowId::RecordEditor)); // registered already
@@ -238,12 +228,14 @@ TEST_F(RecordEditorWindowTest, DroppedFilesRaiseTheGotFileEventWithTheirPaths) {
 
 TEST_F(RecordEditorWindowTest, ADestroyedWindowGoesAfterItsHandlerAndIsMadeAfreshNextTime) {
     int created = 0;
-    ui.bindCreated(WindowId::RecordEditor, [&] { ++created; });
     bool stillOpenAfterDestroy = false;
-    ui.bindClick(WindowId::RecordEditor, "按钮_取消", [&] {
-        ui.destroyWindow(WindowId::RecordEditor);
-        stillOpenAfterDestroy = ui.window(WindowId::RecordEditor) != nullptr;
-    });
+    WindowBindings bindings;
+    bindings.created = [&] { ++created; };
+    bindings.clicks = {{"按钮_取消", [&] {
+                            ui.destroyWindow(WindowId::RecordEditor);
+                            stillOpenAfterDestroy = ui.window(WindowId::RecordEditor) != nullptr;
+                        }}};
+    ui.bindWindow(WindowId::RecordEditor, std::move(bindings));
     bool lastGone = false;
     ui.setLastWindowGone([&] { lastGone = true; });
     HWND first = window().handle();
@@ -270,7 +262,9 @@ TEST_F(RecordEditorWindowTest, EscClosesTheWindowWithoutAskingFromAnyField) {
 
 TEST_F(RecordEditorWindowTest, EnterStartsANewLineInTheProfileAndPressesNoButton) {
     int confirmed = 0;
-    ui.bindClick(WindowId::RecordEditor, "按钮_确定", [&] { ++confirmed; });
+    WindowBindings bindings;
+    bindings.clicks = {{"按钮_确定", [&] { ++confirmed; }}};
+    ui.bindWindow(WindowId::RecordEditor, std::move(bindings));
     ui.setEditText(controls::kEditorProfile, "");
     HWND profile = control("编辑框_简介");
     SetFocus(profile);

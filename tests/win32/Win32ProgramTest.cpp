@@ -3,7 +3,7 @@
 #include "BoxAnswerer.h"
 #include "SampleCache.h"
 #include "WaitFor.h"
-#include "WindowProbe.h"
+#include "ui/ControlNames.h"
 #include "ui/win32/LayoutWindow.h"
 #include "ui/win32/WideText.h"
 
@@ -20,7 +20,6 @@ namespace {
 
 using test::BoxAnswerer;
 using test::processEventsUntil;
-using test::windowText;
 
 // The program on the Win32 windows, in a run folder of its own with a Chinese name and a
 // space, as the binding table wires it.
@@ -96,7 +95,7 @@ TEST_F(Win32ProgramTest, ReadsTheListAndMirrorsItOnAWorkerThread) {
     ASSERT_NE(mainWindow(), nullptr);
     EXPECT_TRUE(std::filesystem::is_directory(runFolder / L"网盘本地镜像"));
     EXPECT_EQ(program.ui().rowCount(), 300);
-    EXPECT_EQ(mainWindow()->statusText(1), L"300");
+    EXPECT_EQ(mainWindow()->statusBar()->text(1), L"300");
     EXPECT_TRUE(IsWindowEnabled(control("按钮1")));
     EXPECT_TRUE(IsWindowEnabled(control("按钮3")));
 
@@ -124,7 +123,8 @@ TEST_F(Win32ProgramTest, WithoutTheCacheFileTheProgramSaysSoAndEnds) {
 TEST_F(Win32ProgramTest, HiddenMenuCommandsOpenTheRecordEditor) {
     program.start();
     ASSERT_NE(mainWindow(), nullptr);
-    SendMessageW(mainWindow()->handle(), WM_COMMAND, mainWindow()->menuCommandId("添加员工"), 0);
+    SendMessageW(mainWindow()->handle(), WM_COMMAND,
+                 mainWindow()->menus().commandId(menus::kAddRecord), 0);
     LayoutWindow* editor = program.ui().window(WindowId::RecordEditor);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(windowText(editor->handle()), L"新增用户");

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ui/WindowTable.h"
+#include "ui/win32/Dpi.h"
+
 #include <windows.h>
 
 #include <oleacc.h>
@@ -19,6 +22,16 @@ struct Placement {
     friend bool operator==(const Placement&, const Placement&) = default;
 };
 
+inline Placement scaled(const Placement& place, UINT dpi) {
+    return {scaledToDpi(place.left, dpi), scaledToDpi(place.top, dpi),
+            scaledToDpi(place.width, dpi), scaledToDpi(place.height, dpi)};
+}
+
+// Where the window table puts the control, at the density given.
+inline Placement placeInTable(const ControlLayout& control, UINT dpi) {
+    return scaled({control.left, control.top, control.width, control.height}, dpi);
+}
+
 inline Placement placementOf(HWND control) {
     RECT frame{};
     GetWindowRect(control, &frame);
@@ -28,14 +41,6 @@ inline Placement placementOf(HWND control) {
         ScreenToClient(parent, &topLeft);
     }
     return {topLeft.x, topLeft.y, frame.right - frame.left, frame.bottom - frame.top};
-}
-
-inline std::wstring windowText(HWND window) {
-    const int length = GetWindowTextLengthW(window);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    GetWindowTextW(window, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(length));
-    return text;
 }
 
 // The name a screen reader speaks for the control, as the system's accessibility layer gives it:

@@ -1,5 +1,7 @@
 #include "ui/win32/FileDropTarget.h"
 
+#include "ui/win32/WideText.h"
+
 #include <shellapi.h>
 
 namespace lindquay {
@@ -10,6 +12,13 @@ FORMATETC fileListFormat() {
 }
 
 } // namespace
+
+IDropTarget* FileDropTarget::registerOn(HWND window, GotFiles gotFiles) {
+    auto* target = new FileDropTarget(std::move(gotFiles));
+    const HRESULT registered = RegisterDragDrop(window, target);
+    target->Release(); // OLE holds its own reference while registered
+    return SUCCEEDED(registered) ? target : nullptr;
+}
 
 FileDropTarget::FileDropTarget(GotFiles gotFiles) : m_gotFiles(std::move(gotFiles)) {}
 
@@ -69,7 +78,7 @@ HRESULT STDMETHODCALLTYPE FileDropTarget::DragLeave() {
 
 HRESULT STDMETHODCALLTYPE FileDropTarget::Drop(IDataObject* data, DWORD, POINTL, DWORD* effect) {
     m_dragHoldsFiles = false;
-    const std::vector<std::wstring> files = filesOf(data);
+    const std::vector<std::string> files = filesOf(data);
     if (files.empty()) {
         *effect = DROPEFFECT_NONE;
         return S_OK;
@@ -81,8 +90,8 @@ HRESULT STDMETHODCALLTYPE FileDropTarget::Drop(IDataObject* data, DWORD, POINTL,
     return S_OK;
 }
 
-std::vector<std::wstring> FileDropTarget::filesOf(IDataObject* data) {
-    std::vector<std::wstring> files;
+std::vector<std::string> FileDropTarget::filesOf(IDataObject* data) {
+    std::vector<std::string> files;
     FORMATETC format = fileListFormat();
     STGMEDIUM medium{};
     if (data == nullptr || data->GetData(&format, &medium) != S_OK) {
@@ -95,24 +104,12 @@ std::vector<std::wstring> FileDropTarget::filesOf(IDataObject* data) {
             std::wstring path(length + 1u, L'\0');
             DragQueryFileW(drop, i, path.data(), length + 1);
             path.resize(length);
-            files.push_back(std::move(path));
+            files.push_back(fromWide(path));
         }
         GlobalUnlock(medium.hGlobal);
     }
     ReleaseStgMedium(&medium);
     return files;
-}
-
-std::wstring FileDropTarget::joinedPaths(const std::vector<std::wstring>& paths) {
-    if (paths.size() == 1) {
-        return paths.front();
-    }
-    std::wstring text;
-    for (const std::wstring& path : paths) {
-        text += path;
-        text += L"\r\n";
-    }
-    return text;
 }
 
 } // namespace lindquay

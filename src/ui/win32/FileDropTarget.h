@@ -8,16 +8,16 @@
 
 namespace lindquay {
 
-// The drop target of a window registered with RegisterDragDrop: it takes dropped files only
-// (anything else is refused over the whole window, so no edit box takes it as typed text) and
-// raises the got-file event with their full paths as one text: the path of one file, or every
-// path followed by "\r\n" for several, in the order of the drop. A COM object: it lives as
-// long as references to it are held.
+// The drop target of a window: it takes dropped files only (anything else is refused over the
+// whole window, so no edit box takes it as typed text) and hands on their full paths as program
+// texts, in the order of the drop. A COM object: it lives as long as references to it are held.
 class FileDropTarget final : public IDropTarget {
 public:
-    using GotFiles = std::function<void(const std::vector<std::wstring>& paths)>;
+    using GotFiles = std::function<void(const std::vector<std::string>& paths)>;
 
-    explicit FileDropTarget(GotFiles gotFiles);
+    // Makes the window a drop area for files, OLE holding the target while it is registered;
+    // null when the window can't be one. The target goes with RevokeDragDrop.
+    static IDropTarget* registerOn(HWND window, GotFiles gotFiles);
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
@@ -30,14 +30,12 @@ public:
     HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD keys, POINTL point,
                                    DWORD* effect) override;
 
-    // The got-file event's text of these paths.
-    static std::wstring joinedPaths(const std::vector<std::wstring>& paths);
-
 private:
+    explicit FileDropTarget(GotFiles gotFiles);
     ~FileDropTarget() = default;
 
     static bool holdsFiles(IDataObject* data);
-    static std::vector<std::wstring> filesOf(IDataObject* data);
+    static std::vector<std::string> filesOf(IDataObject* data);
     DWORD effectFor(DWORD allowed) const;
 
     LONG m_references = 1;

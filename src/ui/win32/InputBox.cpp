@@ -1,5 +1,7 @@
 #include "ui/win32/InputBox.h"
 
+#include "ui/win32/WideText.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -78,15 +80,6 @@ struct InputState {
     std::wstring typed;
 };
 
-std::wstring fieldText(HWND dialog) {
-    HWND field = GetDlgItem(dialog, kInputBoxFieldId);
-    const int length = GetWindowTextLengthW(field);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    GetWindowTextW(field, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
-
 INT_PTR CALLBACK inputBoxProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: {
@@ -103,7 +96,7 @@ INT_PTR CALLBACK inputBoxProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK) {
             reinterpret_cast<InputState*>(GetWindowLongPtrW(dialog, DWLP_USER))->typed =
-                fieldText(dialog);
+                windowText(GetDlgItem(dialog, kInputBoxFieldId));
             EndDialog(dialog, IDOK);
             return TRUE;
         }
@@ -119,26 +112,27 @@ INT_PTR CALLBACK inputBoxProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
 
 } // namespace
 
-std::optional<std::wstring> showInputBox(const std::wstring& prompt, const std::wstring& title,
-                                         const std::wstring& initialText, bool masked) {
+bool showInputBox(const std::string& prompt, const std::string& title,
+                  const std::string& initialText, std::string& value, InputMode mode) {
+    InputState state{toWide(prompt), toWide(initialText), {}};
     // Dialog units: scaled with the dialog font and the monitor's dots per inch.
-    DialogTemplate layout(title, 220, 76);
-    layout.addItem(kStaticClass, kPromptId, SS_LEFT | SS_NOPREFIX, 7, 7, 206, 24, prompt);
-    layout.addItem(kEditClass, kInputBoxFieldId,
-                   WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | (masked ? ES_PASSWORD : 0), 7, 34, 206,
-                   13, L"");
+    DialogTemplate layout(toWide(title), 220, 76);
+    const DWORD masked = mode == InputMode::Masked ? ES_PASSWORD : 0;
+    layout.addItem(kStaticClass, kPromptId, SS_LEFT | SS_NOPREFIX, 7, 7, 206, 24, state.prompt);
+    layout.addItem(kEditClass, kInputBoxFieldId, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | masked,
+                   7, 34, 206, 13, L"");
     layout.addItem(kButtonClass, IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 93, 55, 62, 14,
                    L"\u786E\u8BA4\u8F93\u5165(&O)"); // 确认输入(&O)
     layout.addItem(kButtonClass, IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 161, 55, 52, 14,
                    L"\u53D6\u6D88(&C)"); // 取消(&C)
-    InputState state{prompt, initialText, {}};
     const INT_PTR result =
         DialogBoxIndirectParamW(GetModuleHandleW(nullptr), layout.get(), nullptr,
                                 &inputBoxProcedure, reinterpret_cast<LPARAM>(&state));
     if (result != IDOK) {
-        return std::nullopt;
+        return false;
     }
-    return state.typed;
+    value = fromWide(state.typed);
+    return true;
 }
 
 } // namespace lindquay

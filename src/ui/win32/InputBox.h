@@ -1,16 +1,18 @@
 #pragma once
 
-#include <optional>
+#include "ui/UiPort.h"
+
 #include <string>
 
 namespace lindquay {
 
 // A modal box with a prompt, one edit field holding `initialText` (selected), and the buttons
-// "确认输入(&O)" and "取消(&C)", captioned with the title. `masked` hides the typed characters.
-// Answers the typed text on OK (empty included), nothing on Cancel, Esc or the close box.
-// Texts are UTF-16. Main thread only.
-std::optional<std::wstring> showInputBox(const std::wstring& prompt, const std::wstring& title,
-                                         const std::wstring& initialText, bool masked);
+// "确认输入(&O)" and "取消(&C)", captioned with the title; a masked field hides the typed
+// characters. On OK `value` takes the typed text (empty included) and the answer is true; on
+// Cancel, Esc or the close box `value` is left as it was. Texts are program texts. Main thread
+// only.
+bool showInputBox(const std::string& prompt, const std::string& title,
+                  const std::string& initialText, std::string& value, InputMode mode);
 
 // The edit field's control identifier, for tests that type into the box.
 inline constexpr int kInputBoxFieldId = 100;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ui/WindowTable.h"
+#include "ui/win32/ControlFactory.h"
 #include "ui/win32/Dpi.h"
-#include "ui/win32/WindowLayout.h"
+#include "ui/win32/FileDropTarget.h"
+#include "ui/win32/HiddenMenus.h"
 
 #include <windows.h>
 
@@ -14,17 +17,18 @@
 
 namespace lindquay {
 
-class ReportList;
 class RowStore;
+class WindowFonts;
 
-// A top-level window built from a layout: every control is made at its place scaled to the
-// monitor's dots per inch, and is found by its layout name. The window has no logic of its
-// own: it raises clicks, menu commands and close requests to whoever made it.
-// Main thread only.
+// A top-level window built from the window table: its frame at the layout's outer size, its
+// caption and icon, and every control made by the factory at its place, all scaled to the
+// monitor's dots per inch and laid out again when the window moves to a monitor of another
+// density. Controls are found by their names in the table. The window has no logic of its
+// own: it raises clicks, menu commands and close requests to whoever made it. Main thread only.
 class LayoutWindow {
 public:
     struct Events {
-        // A push button was clicked; its layout name.
+        // A push button was clicked; its name.
         std::function<void(std::string_view name)> clicked;
         // A command of the hidden menus was chosen; its caption.
         std::function<void(std::string_view caption)> menuCommand;
@@ -41,59 +45,56 @@ public:
     LayoutWindow(const LayoutWindow&) = delete;
     LayoutWindow& operator=(const LayoutWindow&) = delete;
 
+    // The object of a program window that is still open, null for any other window.
+    static LayoutWindow* of(HWND window);
+
     // Null once the window is gone.
     HWND handle() const { return m_window; }
-    // The control with this layout name, the window itself for the empty name; null when none.
+    // The control with this name, the window itself for the empty name; null when none.
     HWND control(std::string_view name) const;
-    ReportList* reportList() const { return m_reportList.get(); }
+    ReportList* reportList() const { return m_objects.reportList.get(); }
+    StatusBar* statusBar() const { return m_objects.statusBar.get(); }
+    TabControl* tabControl() const { return m_objects.tabControl.get(); }
+    const HiddenMenus& menus() const { return m_menus; }
     UINT dpi() const { return m_dpi; }
 
-    // Shows the window centred on its monitor and brings it to the front.
     void showCentred();
     void bringToFront();
     // The caption of the window, a button, a label or a status bar part (状态条1_n).
     void setCaption(std::string_view name, const std::wstring& text);
-    void setStatusText(int part, const std::wstring& text);
-    std::wstring statusText(int part) const;
-    // Shows or hides page n of the tab control; no page n: nothing changes. Hiding the last
-    // visible page is refused.
-    void setTabPageVisible(int page, bool visible);
-    // The command identifier of a hidden menu's item, 0 when no item has that caption.
-    int menuCommandId(std::string_view caption) const;
+    // Makes the window a drop area for files; false when it is one already or can't be one.
+    bool acceptDroppedFiles(FileDropTarget::GotFiles gotFiles);
+    // What OLE calls while files are dragged over the window; null when it is no drop area.
+    IDropTarget* dropTarget() const { return m_dropTarget; }
+
+    // The dialog keys of the window, taken before the control with the focus sees them: Esc
+    // closes the window like its close button, whichever control has the focus (a multi-line
+    // edit box would keep it for itself); Tab moves the focus; Enter starts a new line in a
+    // multi-line edit box and does nothing elsewhere. True when the message was taken.
+    bool handleDialogKey(MSG& message);
 
 private:
-    struct TabPage {
-        std::wstring caption;
-        bool visible = true;
-    };
-
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void onCommand(WPARAM wParam, LPARAM lParam);
     LRESULT onNotify(const NMHDR& header);
     LRESULT onStaticColour(HDC dc, HWND control);
+    bool mayClose();
+    void onDestroy();
     void createControls(const RowStore* rows);
-    HWND createControl(const ControlLayout& entry, int id, const RowStore* rows);
-    void createMenus();
     void applyLayout(UINT dpi);
-    void showTabPages();
 
     const WindowLayout& m_layout;
     Events m_events;
     HWND m_window = nullptr;
     UINT m_dpi = kLayoutDpi;
-    HFONT m_font = nullptr;
-    HFONT m_tabFont = nullptr;
+    std::unique_ptr<WindowFonts> m_fonts;
     std::map<std::string, HWND, std::less<>> m_controls;
-    std::map<HWND, const ControlLayout*> m_layoutOf;
-    std::vector<std::string_view> m_controlNames; // by identifier minus kFirstControlId
-    std::unique_ptr<ReportList> m_reportList;
-    HWND m_statusBar = nullptr;
-    HWND m_tabControl = nullptr;
-    std::vector<TabPage> m_tabPages;
-    std::vector<HMENU> m_menus;
-    std::vector<std::string_view> m_menuCaptions; // by identifier minus kFirstMenuId
+    std::map<HWND, ControlKind> m_kindOf;
+    ControlObjects m_objects;
+    HiddenMenus m_menus;
+    IDropTarget* m_dropTarget = nullptr;
 };
 
 } // namespace lindquay

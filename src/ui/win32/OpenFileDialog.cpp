@@ -1,5 +1,7 @@
 #include "ui/win32/OpenFileDialog.h"
 
+#include "ui/win32/WideText.h"
+
 #include <windows.h>
 
 #include <commdlg.h>
@@ -26,11 +28,12 @@ std::wstring dialogFilterOf(const std::wstring& filter) {
     return pairs;
 }
 
-bool showOpenFileDialog(const std::wstring& initialFolder, const std::wstring& filter,
-                        std::wstring& fileName) {
+bool showOpenFileDialog(const FileDialogRequest& request, std::string& fileName) {
     std::vector<wchar_t> name(kFileNameRoom, L'\0');
-    fileName.copy(name.data(), std::min(fileName.size(), kFileNameRoom - 1));
-    const std::wstring pairs = dialogFilterOf(filter);
+    const std::wstring prefilled = toWide(fileName);
+    prefilled.copy(name.data(), std::min(prefilled.size(), kFileNameRoom - 1));
+    const std::wstring pairs = dialogFilterOf(toWide(request.filter));
+    const std::wstring initialFolder = toWide(request.initialFolder);
 
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof(dialog);
@@ -46,7 +49,7 @@ bool showOpenFileDialog(const std::wstring& initialFolder, const std::wstring& f
     if (!GetOpenFileNameW(&dialog)) {
         return false;
     }
-    fileName = name.data();
+    fileName = fromWide(name.data());
     return true;
 }
 

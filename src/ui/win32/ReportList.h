@@ -1,9 +1,12 @@
 #pragma once
 
+#include "ui/WindowTable.h"
+
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include <span>
 #include <string>
 
 namespace lindquay {
@@ -18,7 +21,8 @@ class RowStore;
 // Main thread only.
 class ReportList {
 public:
-    ReportList(HWND parent, int id, const RowStore& rows);
+    // The columns are the window table's list columns.
+    ReportList(HWND parent, int id, const RowStore& rows, std::span<const ColumnLayout> columns);
     ReportList(const ReportList&) = delete;
     ReportList& operator=(const ReportList&) = delete;
 
@@ -45,6 +49,7 @@ private:
     static void CALLBACK onAnnounceTimer(HWND list, UINT message, UINT_PTR id, DWORD time);
 
     HWND m_list = nullptr;
+    std::span<const ColumnLayout> m_columns;
     ULONGLONG m_lastAnnounce = 0;
     bool m_announcePending = false;
     const RowStore& m_rows;

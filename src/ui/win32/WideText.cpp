@@ -16,4 +16,12 @@ std::wstring wideFromUtf8(std::string_view utf8) {
     return utf8ToUtf16(utf8).value_or(std::wstring());
 }
 
+std::wstring windowText(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(window, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(copied));
+    return text;
+}
+
 } // namespace lindquay

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 #include <string_view>
 
@@ -11,5 +13,8 @@ std::wstring toWide(std::string_view programText);
 std::string fromWide(std::wstring_view wide);
 // Control names and the windows' own literal captions are written in UTF-8.
 std::wstring wideFromUtf8(std::string_view utf8);
+
+// The text a window or control shows now.
+std::wstring windowText(HWND window);
 
 } // namespace lindquay
