@@ -31,5 +31,8 @@ bool createFileWithLengthAt(const FolderHandle& folder, const std::string& hostN
 // Makes a folder of that host name inside an open folder; true when a folder (never a link to
 // one) is there afterwards, also one that was there before.
 bool makeFolderAt(const FolderHandle& folder, const std::string& hostName);
+// Opens the folder of that host name inside an open folder, never through a link; empty when
+// no folder is there.
+FolderHandle openFolderAt(const FolderHandle& folder, const std::string& hostName);
 
 } // namespace lindquay

@@ -1,17 +1,27 @@
 #include "platform/FolderHandles.h"
 
+#include "platform/FileSystem.h"
+#include "platform/PathsBelowRoot.h"
+
 namespace lindquay {
 
-// Linux holds no folder (see the header): every entry goes by its path below the root.
 FolderHandles::FolderHandles(std::string root, std::size_t capacity)
-    : m_root(std::move(root)), m_capacity(capacity) {}
+    : m_root(std::move(root)), m_held(holdsFoldersBelow(m_root) ? capacity : 0) {}
 
-FolderHandles::~FolderHandles() = default;
-
-const FolderHandle* FolderHandles::find(std::string_view) {
-    return nullptr;
+const FolderHandle* FolderHandles::find(std::string_view path) {
+    return m_held.find(path);
 }
 
-void FolderHandles::hold(std::string, const FolderHandle*, const std::string&) {}
+void FolderHandles::hold(std::string path, const FolderHandle* parent,
+                         const std::string& hostName) {
+    if (m_held.capacity() == 0 || m_held.contains(path)) {
+        return;
+    }
+    FolderHandle folder =
+        parent != nullptr ? openFolderAt(*parent, hostName) : openFolderBelow(m_root, path);
+    if (folder) {
+        m_held.hold(std::move(path), std::move(folder));
+    }
+}
 
 } // namespace lindquay

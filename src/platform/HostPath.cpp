@@ -2,9 +2,12 @@
 
 #include "text/Encoding.h"
 
-#include <algorithm>
-
 namespace lindquay {
+namespace {
+
+constexpr std::string_view kProgramSeparators = "\\/";
+
+} // namespace
 
 std::optional<std::string> toHostPath(std::string_view programPath) {
     // The host ends a path at a zero byte: what follows it would silently be dropped, and a
@@ -14,28 +17,44 @@ std::optional<std::string> toHostPath(std::string_view programPath) {
     }
     std::optional<std::string> host = gb18030ToUtf8(programPath);
     if (host) {
-        // In UTF-8 the byte 0x5C is always the backslash itself, never part of a character.
-        std::replace(host->begin(), host->end(), '\\', '/');
+        *host = withHostSeparators(std::move(*host));
     }
     return host;
 }
 
 std::optional<std::string> toHostName(std::string_view name) {
-    // Every separator of the program's form is a slash in the host's: in a valid text a byte
-    // 0x5C or 0x2F that is the second byte of a character is never a separator, and in UTF-8
-    // these bytes are always themselves.
+    // Every separator of the program's form is the host's separator in the host's: in a valid
+    // text a byte 0x5C or 0x2F that is the second byte of a character is never a separator, and
+    // in UTF-8 these bytes are always themselves.
     std::optional<std::string> host = toHostPath(name);
-    if (host && host->find('/') != std::string::npos) {
+    if (host && host->find(kHostSeparator) != std::string::npos) {
         return std::nullopt;
     }
     return host;
 }
 
 std::optional<std::string> fromHostPath(std::string_view hostPath) {
-    if (hostPath.find('\\') != std::string_view::npos) {
-        return std::nullopt;
+    // A program separator that the host does not split at is part of a host name, which the
+    // program would split.
+    for (const char separator : kProgramSeparators) {
+        if (kHostSeparators.find(separator) == std::string_view::npos &&
+            hostPath.find(separator) != std::string_view::npos) {
+            return std::nullopt;
+        }
     }
     return utf8ToGb18030(hostPath);
+}
+
+std::string withHostSeparators(std::string utf8Path) {
+    // In UTF-8 the bytes 0x5C and 0x2F are always the backslash and the slash themselves, never
+    // part of a character.
+    const char separator = kHostSeparator;
+    for (char& c : utf8Path) {
+        if (c == '\\' || c == '/') {
+            c = separator;
+        }
+    }
+    return utf8Path;
 }
 
 } // namespace lindquay

@@ -2,36 +2,15 @@
 
 #include "platform/HostPath.h"
 
-#include <array>
-#include <climits>
-#include <unistd.h>
-
 namespace lindquay {
 
-std::optional<std::string> programFolder() {
-    std::array<char, PATH_MAX> buffer{};
-    const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (length <= 0) {
-        return std::nullopt;
-    }
-    return runDirectoryOf(std::string_view(buffer.data(), static_cast<std::size_t>(length)));
-}
-
 std::optional<std::string> runDirectoryOf(std::string_view programHostPath) {
-    const std::size_t cut = programHostPath.find_last_of('/');
+    const std::size_t cut = programHostPath.find_last_of(kHostSeparators);
     if (cut == std::string_view::npos) {
         return std::nullopt;
     }
     // Only the folder part is converted: the program file's own name does not matter.
     return fromHostPath(programHostPath.substr(0, cut));
-}
-
-bool setCurrentDirectory(std::string_view folder) {
-    const std::optional<std::string> host = toHostPath(folder);
-    if (!host) {
-        return false;
-    }
-    return chdir(host->empty() ? "/" : host->c_str()) == 0;
 }
 
 } // namespace lindquay

@@ -10,6 +10,7 @@
 #include "platform/ReplacingFile.h"
 #include "platform/RunDirectory.h"
 #include "platform/windows/CommandLine.h"
+#include "platform/windows/FolderHandle.h"
 #include "text/Encoding.h"
 #include "ui/ControlNames.h"
 
@@ -96,7 +97,7 @@ protected:
     ~WindowsMirrorTest() override { _putenv_s("LINDQUAY_LEVEL_BY_LEVEL", ""); }
 
     void SetUp() override {
-        ASSERT_EQ(OpenRoot(rootText()).folder().placeName().empty(), levelByLevel())
+        ASSERT_EQ(levelsOf(OpenRoot(rootText()).folder()).placeName().empty(), levelByLevel())
             << "the root is not opened the way this test is for";
     }
 

@@ -10,9 +10,9 @@
 // link, a FIFO) is replaced, never written through, opened or waited on, and it stays exactly
 // as it was when the folder cannot be read or the drawing cannot be written.
 #include "mirror/TreeDrawing.h"
+#include "platform/HostPath.h"
 #include "platform/ReplacingFile.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -65,10 +65,7 @@ int run(const std::vector<std::string>& arguments) {
         return 2;
     }
     const std::string& shown = arguments[1];
-    std::string folder = shown;
-#ifndef _WIN32
-    std::replace(folder.begin(), folder.end(), '\\', '/');
-#endif
+    const std::string folder = lindquay::withHostSeparators(shown);
     return arguments.size() == 3 ? drawToFile(folder, shown, arguments[2])
                                  : drawToStandardOutput(folder, shown);
 }

@@ -19,13 +19,13 @@ bool levelByLevelAsked() {
     return asked != nullptr && *asked != '\0' && std::string_view(asked) != "0";
 }
 
-std::wstring expectedPlace(const FolderHandle& folder, std::wstring_view relative) {
+std::wstring expectedPlace(const FolderLevels& folder, std::wstring_view relative) {
     return relative.empty() ? folder.placeName() : joinedName(folder.placeName(), relative);
 }
 
 // The place the system reports for the open entry when it is the one asked for; empty
 // otherwise.
-std::wstring provenPlace(HANDLE entry, const FolderHandle& folder, std::wstring_view relative) {
+std::wstring provenPlace(HANDLE entry, const FolderLevels& folder, std::wstring_view relative) {
     std::wstring place = NativeCalls::get()->placeName(entry);
     return !place.empty() && samePath(place, expectedPlace(folder, relative)) ? place
                                                                               : std::wstring();
@@ -65,15 +65,15 @@ DWORD kindOption(EntryKind kind) {
 // `unheld` where `base` holds none). Null when no folder is there (`missing` then tells
 // whether nothing is there at all) or it is found at another place. The caller holds the
 // proven folders' lock.
-const FolderHandle* provenFolder(const FolderHandle& base, std::wstring_view relative,
-                                 FolderHandle& unheld, bool& missing) {
+const FolderLevels* provenFolder(const FolderLevels& base, std::wstring_view relative,
+                                 FolderLevels& unheld, bool& missing) {
     missing = false;
     if (relative.empty()) {
         return &base;
     }
     ProvenFolders* held = base.provenFolders();
     if (held != nullptr) {
-        if (const FolderHandle* found = held->find(relative)) {
+        if (const FolderLevels* found = held->find(relative)) {
             return found;
         }
     }
@@ -91,7 +91,7 @@ const FolderHandle* provenFolder(const FolderHandle& base, std::wstring_view rel
     if (place.empty()) {
         return nullptr;
     }
-    FolderHandle folder;
+    FolderLevels folder;
     folder.descend(opened.release(), joinedName(base.path(), relative), 0, {});
     folder.setPlaceName(std::move(place));
     if (held != nullptr) {
@@ -102,7 +102,7 @@ const FolderHandle* provenFolder(const FolderHandle& base, std::wstring_view rel
 }
 
 // The lock of the folders held below `base`, taken; none when it holds none.
-std::unique_lock<std::mutex> lockProvenFolders(const FolderHandle& base) {
+std::unique_lock<std::mutex> lockProvenFolders(const FolderLevels& base) {
     ProvenFolders* held = base.provenFolders();
     return held != nullptr ? std::unique_lock(held->lock()) : std::unique_lock<std::mutex>();
 }
@@ -126,7 +126,7 @@ std::wstring placeNameForProofs(void* folder) {
     return calls->placeName(folder);
 }
 
-MadeEntry makeEntryBelow(const FolderHandle& folder, std::wstring_view relative, EntryKind kind) {
+MadeEntry makeEntryBelow(const FolderLevels& folder, std::wstring_view relative, EntryKind kind) {
     MadeEntry made;
     const NativeCalls* calls = NativeCalls::get();
     if (calls == nullptr || !folder || folder.placeName().empty() || relative.empty()) {
@@ -139,9 +139,9 @@ MadeEntry makeEntryBelow(const FolderHandle& folder, std::wstring_view relative,
     const std::wstring_view parentName =
         cut == std::wstring_view::npos ? std::wstring_view() : relative.substr(0, cut);
     const std::wstring_view name = relative.substr(parentName.empty() ? 0 : cut + 1);
-    FolderHandle unheld;
+    FolderLevels unheld;
     bool missing = false;
-    const FolderHandle* parent = provenFolder(folder, parentName, unheld, missing);
+    const FolderLevels* parent = provenFolder(folder, parentName, unheld, missing);
     if (parent == nullptr) {
         made.outcome = missing ? NewEntry::kNoFolder : NewEntry::kFailed;
         return made;
@@ -177,7 +177,7 @@ MadeEntry makeEntryBelow(const FolderHandle& folder, std::wstring_view relative,
     return made;
 }
 
-ProvenEntry openEntryBelow(const FolderHandle& folder, std::wstring_view relative, EntryKind kind,
+ProvenEntry openEntryBelow(const FolderLevels& folder, std::wstring_view relative, EntryKind kind,
                            unsigned long access) {
     ProvenEntry entry;
     const NativeCalls* calls = NativeCalls::get();
@@ -201,7 +201,7 @@ ProvenEntry openEntryBelow(const FolderHandle& folder, std::wstring_view relativ
     return entry;
 }
 
-NewEntry makeOrFindFolderBelow(const FolderHandle& folder, std::wstring_view relative) {
+NewEntry makeOrFindFolderBelow(const FolderLevels& folder, std::wstring_view relative) {
     const MadeEntry made = makeEntryBelow(folder, relative, EntryKind::kFolder);
     if (made.outcome != NewEntry::kExists) {
         return made.outcome;
@@ -209,13 +209,13 @@ NewEntry makeOrFindFolderBelow(const FolderHandle& folder, std::wstring_view rel
     // The folder found is proven, and held where the folder holds proven ones: its entries
     // usually follow.
     const std::unique_lock lock = lockProvenFolders(folder);
-    FolderHandle unheld;
+    FolderLevels unheld;
     bool missing = false;
     return provenFolder(folder, relative, unheld, missing) != nullptr ? NewEntry::kMade
                                                                       : NewEntry::kFailed;
 }
 
-bool makeOrSizeFileBelow(const FolderHandle& folder, std::wstring_view relative, long long length) {
+bool makeOrSizeFileBelow(const FolderLevels& folder, std::wstring_view relative, long long length) {
     if (length < 0) {
         return false;
     }
@@ -231,7 +231,7 @@ bool makeOrSizeFileBelow(const FolderHandle& folder, std::wstring_view relative,
     return made.outcome == NewEntry::kExists && sizeExistingFileBelow(folder, relative, length);
 }
 
-bool sizeExistingFileBelow(const FolderHandle& folder, std::wstring_view relative,
+bool sizeExistingFileBelow(const FolderLevels& folder, std::wstring_view relative,
                            long long length) {
     if (length < 0 || relative.empty()) {
         return false;
@@ -245,7 +245,7 @@ bool sizeExistingFileBelow(const FolderHandle& folder, std::wstring_view relativ
            (standard.EndOfFile.QuadPart == length || setLength(file.handle.get(), length));
 }
 
-bool descendConfined(FolderHandle& folder, std::wstring_view name) {
+bool descendConfined(FolderLevels& folder, std::wstring_view name) {
     ProvenEntry level =
         openEntryBelow(folder, name, EntryKind::kFolder, FILE_LIST_DIRECTORY | FILE_TRAVERSE);
     if (!level) {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/FolderHandle.h"
+#include "platform/windows/FolderLevels.h"
 #include "platform/windows/OwnedHandle.h"
 
 #include <string>
 #include <string_view>
 
-// Entries below an open folder that has a place name (FolderHandle::placeName), each made or
+// Entries below an open folder that has a place name (FolderLevels::placeName), each made or
 // opened by one create relative to the folder's own handle and proven afterwards: the place
 // the system reports for the open entry must be the folder's place, a backslash and the
 // relative name asked for. So nothing is reached through a link or other reparse point
@@ -51,28 +51,28 @@ std::wstring placeNameForProofs(void* folder);
 // Makes a new entry; nothing stands at its place before. A folder made is open without leave
 // to rename or remove it, a file without leave to write it, while it is looked at. One made
 // but found at another place goes again: a file only while empty, a folder only while empty.
-MadeEntry makeEntryBelow(const FolderHandle& folder, std::wstring_view relative, EntryKind kind);
+MadeEntry makeEntryBelow(const FolderLevels& folder, std::wstring_view relative, EntryKind kind);
 
 // Opens the existing entry (the folder itself for an empty relative name) with `access` and
 // leave for others to read and write it, never to rename or remove it.
-ProvenEntry openEntryBelow(const FolderHandle& folder, std::wstring_view relative, EntryKind kind,
+ProvenEntry openEntryBelow(const FolderLevels& folder, std::wstring_view relative, EntryKind kind,
                            unsigned long access);
 
 // Makes the folder, or finds a folder there (never a link): kMade for either, kNoFolder when a
 // folder on the way is missing, kFailed otherwise.
-NewEntry makeOrFindFolderBelow(const FolderHandle& folder, std::wstring_view relative);
+NewEntry makeOrFindFolderBelow(const FolderLevels& folder, std::wstring_view relative);
 
 // Makes the file with that length, or gives the file there that length (sizeExistingFileBelow).
 // A file made whose length can't be set goes again.
-bool makeOrSizeFileBelow(const FolderHandle& folder, std::wstring_view relative, long long length);
+bool makeOrSizeFileBelow(const FolderLevels& folder, std::wstring_view relative, long long length);
 
 // Gives the existing file that length: only a file on disk with one name (its data belongs to
 // every name, maybe outside the mirror), never a device, a pipe or a folder. A file of that
 // length already is left as it is.
-bool sizeExistingFileBelow(const FolderHandle& folder, std::wstring_view relative,
+bool sizeExistingFileBelow(const FolderLevels& folder, std::wstring_view relative,
                            long long length);
 
 // Opens the folder of that name inside `folder` and makes it `folder`'s next level.
-bool descendConfined(FolderHandle& folder, std::wstring_view name);
+bool descendConfined(FolderLevels& folder, std::wstring_view name);
 
 } // namespace lindquay

@@ -1,6 +1,7 @@
 #include "platform/windows/EntriesInFolder.h"
 
 #include "platform/windows/ConfinedEntries.h"
+#include "platform/windows/OwnedHandle.h"
 #include "platform/windows/WidePath.h"
 
 #include <windows.h>
@@ -11,30 +12,7 @@ namespace {
 // Others may read and write what is held open, never rename nor remove it.
 constexpr DWORD kShareKeepingPlace = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
-class Handle {
-public:
-    explicit Handle(HANDLE handle) : m_handle(handle) {}
-    ~Handle() {
-        if (*this) {
-            CloseHandle(m_handle);
-        }
-    }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-
-    explicit operator bool() const { return m_handle != INVALID_HANDLE_VALUE; }
-    HANDLE get() const { return m_handle; }
-    HANDLE release() {
-        const HANDLE handle = m_handle;
-        m_handle = INVALID_HANDLE_VALUE;
-        return handle;
-    }
-
-private:
-    HANDLE m_handle;
-};
-
-std::wstring pathInside(const FolderHandle& folder, std::wstring_view name) {
+std::wstring pathInside(const FolderLevels& folder, std::wstring_view name) {
     std::wstring path = folder.path();
     path.push_back(L'\\');
     path.append(name);
@@ -88,7 +66,7 @@ bool isListedUnder(const std::wstring& path, std::wstring_view name) {
 // name inside the folder: the system resolves it to the folder's volume and name and that
 // name, and a name that could be a short name is the entry's own. A link of any kind resolves
 // elsewhere.
-bool isEntryOf(const Resolved& entry, const FolderHandle& folder, std::wstring_view name,
+bool isEntryOf(const Resolved& entry, const FolderLevels& folder, std::wstring_view name,
                bool wantFolder) {
     const DWORD attributes = entry.information.dwFileAttributes;
     return !entry.name.empty() && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 &&
@@ -105,7 +83,7 @@ bool setLength(HANDLE file, long long length) {
 }
 
 // A regular file on disk, with one name, that is the entry of that name inside the folder.
-bool isOwnFile(HANDLE file, const FolderHandle& folder, std::wstring_view name) {
+bool isOwnFile(HANDLE file, const FolderLevels& folder, std::wstring_view name) {
     const Resolved entry = resolve(file);
     return GetFileType(file) == FILE_TYPE_DISK && entry.information.nNumberOfLinks == 1 &&
            isEntryOf(entry, folder, name, false);
@@ -113,7 +91,7 @@ bool isOwnFile(HANDLE file, const FolderHandle& folder, std::wstring_view name) 
 
 // Removes the folder this call has just made at that path when it is still an empty folder.
 void removeMadeFolder(const std::wstring& path) {
-    const Handle made(CreateFileW(
+    const OwnedHandle made(CreateFileW(
         path.c_str(), DELETE | FILE_READ_ATTRIBUTES, kShareKeepingPlace, nullptr, OPEN_EXISTING,
         FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     BY_HANDLE_FILE_INFORMATION information{};
@@ -128,14 +106,14 @@ enum class CarefulFolder { kMade, kThere, kFailed };
 
 // Makes the folder by its checked path, or finds the one there; a link to a folder is no
 // folder here: entries made in it would land wherever it points.
-CarefulFolder makeFolderCarefully(const FolderHandle& folder, std::wstring_view name) {
+CarefulFolder makeFolderCarefully(const FolderLevels& folder, std::wstring_view name) {
     const std::wstring path = pathInside(folder, name);
     const bool made = CreateDirectoryW(path.c_str(), nullptr);
     if (!made && GetLastError() != ERROR_ALREADY_EXISTS) {
         return CarefulFolder::kFailed;
     }
     {
-        const Handle level(openFolderLevel(path, false));
+        const OwnedHandle level(openFolderLevel(path, false));
         if (level && isEntryOf(resolve(level.get()), folder, name, true)) {
             return made ? CarefulFolder::kMade : CarefulFolder::kThere;
         }
@@ -159,7 +137,7 @@ void* openFolderLevel(const std::wstring& path, bool followLink) {
                        kShareKeepingPlace, nullptr, OPEN_EXISTING, flags, nullptr);
 }
 
-bool descendInto(FolderHandle& folder, std::wstring_view name) {
+bool descendInto(FolderLevels& folder, std::wstring_view name) {
     if (!folder || !isPlainName(name)) {
         return false;
     }
@@ -167,7 +145,7 @@ bool descendInto(FolderHandle& folder, std::wstring_view name) {
         return descendConfined(folder, name);
     }
     const std::wstring path = pathInside(folder, name);
-    Handle level(openFolderLevel(path, false));
+    OwnedHandle level(openFolderLevel(path, false));
     if (!level) {
         return false;
     }
@@ -187,7 +165,7 @@ bool removeOpenEntry(void* handle) {
                                       sizeof disposition);
 }
 
-bool makeFolderIn(const FolderHandle& folder, std::wstring_view name) {
+bool makeFolderIn(const FolderLevels& folder, std::wstring_view name) {
     if (!folder || !isPlainName(name)) {
         return false;
     }
@@ -197,7 +175,7 @@ bool makeFolderIn(const FolderHandle& folder, std::wstring_view name) {
     return makeFolderCarefully(folder, name) != CarefulFolder::kFailed;
 }
 
-bool makeNewFolderIn(const FolderHandle& folder, std::wstring_view name) {
+bool makeNewFolderIn(const FolderLevels& folder, std::wstring_view name) {
     if (!folder || !isPlainName(name)) {
         return false;
     }
@@ -207,7 +185,7 @@ bool makeNewFolderIn(const FolderHandle& folder, std::wstring_view name) {
     return makeFolderCarefully(folder, name) == CarefulFolder::kMade;
 }
 
-bool createFileWithLengthIn(const FolderHandle& folder, std::wstring_view name, long long length) {
+bool createFileWithLengthIn(const FolderLevels& folder, std::wstring_view name, long long length) {
     if (!folder || length < 0 || !isPlainName(name)) {
         return false;
     }
@@ -217,7 +195,7 @@ bool createFileWithLengthIn(const FolderHandle& folder, std::wstring_view name, 
     const std::wstring path = pathInside(folder, name);
     // Usually nothing is there yet: a new file is made with one call. When it fails a check
     // afterwards it goes again: a refused call leaves nothing behind.
-    const Handle created(CreateFileW(
+    const OwnedHandle created(CreateFileW(
         path.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES | DELETE, kShareKeepingPlace, nullptr,
         CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (created) {
@@ -234,9 +212,9 @@ bool createFileWithLengthIn(const FolderHandle& folder, std::wstring_view name, 
     }
     // Whatever stands there is looked at before its length is touched; a folder does not open
     // without backup semantics.
-    const Handle existing(CreateFileW(path.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
-                                      kShareKeepingPlace, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    const OwnedHandle existing(CreateFileW(path.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
+                                           kShareKeepingPlace, nullptr, OPEN_EXISTING,
+                                           FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     return existing && isOwnFile(existing.get(), folder, name) && setLength(existing.get(), length);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FolderHandle.h"
+#include "platform/windows/FolderLevels.h"
 
 #include <string_view>
 
@@ -15,20 +15,20 @@ namespace lindquay {
 
 // Opens the folder of that name inside `folder` and makes it `folder`'s next level; false,
 // with `folder` as it was, when it is no folder or is reached through a link.
-bool descendInto(FolderHandle& folder, std::wstring_view name);
+bool descendInto(FolderLevels& folder, std::wstring_view name);
 
 // Makes a folder of that name inside; true when a folder (never a link to one) is there
 // afterwards, also one that was there before.
-bool makeFolderIn(const FolderHandle& folder, std::wstring_view name);
+bool makeFolderIn(const FolderLevels& folder, std::wstring_view name);
 
 // Makes a new folder of that name inside; false when anything stands there already, or when
 // the folder made is not found at its place (it goes again, only while empty).
-bool makeNewFolderIn(const FolderHandle& folder, std::wstring_view name);
+bool makeNewFolderIn(const FolderLevels& folder, std::wstring_view name);
 
 // Opens or creates the file and sets its length exactly. False when anything but a file on
 // disk is there, when the file has a second name (its data belongs to that name too, maybe
 // outside the mirror), or when it cannot be opened or its length set.
-bool createFileWithLengthIn(const FolderHandle& folder, std::wstring_view name, long long length);
+bool createFileWithLengthIn(const FolderLevels& folder, std::wstring_view name, long long length);
 
 // Opens the folder at a full path for listing and holding, following a link there, never
 // letting it be renamed or removed while it is open; invalid when it is no folder.

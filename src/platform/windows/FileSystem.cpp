@@ -1,6 +1,8 @@
 #include "platform/FileSystem.h"
 
 #include "platform/windows/EntriesInFolder.h"
+#include "platform/windows/FolderHandle.h"
+#include "platform/windows/OwnedHandle.h"
 #include "platform/windows/WidePath.h"
 #include "text/Utf16.h"
 
@@ -12,24 +14,6 @@ namespace lindquay {
 namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
-class Handle {
-public:
-    explicit Handle(HANDLE handle) : m_handle(handle) {}
-    ~Handle() {
-        if (*this) {
-            CloseHandle(m_handle);
-        }
-    }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-
-    explicit operator bool() const { return m_handle != INVALID_HANDLE_VALUE; }
-    HANDLE get() const { return m_handle; }
-
-private:
-    HANDLE m_handle;
-};
 
 // A file on disk, not a folder, a device, a console or a pipe.
 bool isDiskFile(HANDLE file, BY_HANDLE_FILE_INFORMATION& information) {
@@ -65,7 +49,7 @@ bool isTheNamedEntry(HANDLE file, const std::wstring& path) {
     if (cut == std::wstring::npos) {
         return false;
     }
-    const Handle folder(openFolderLevel(path.substr(0, cut), true));
+    const OwnedHandle folder(openFolderLevel(path.substr(0, cut), true));
     const std::wstring folderName = folder ? resolvedNameOf(folder.get()) : std::wstring();
     return !folderName.empty() &&
            samePath(resolvedNameOf(file), joinedName(folderName, path.substr(cut + 1)));
@@ -100,13 +84,19 @@ HANDLE openCopyTarget(const std::wstring& path, bool& made) {
 
 bool makeFolderAt(const FolderHandle& folder, const std::string& hostName) {
     const std::optional<std::wstring> name = utf8ToUtf16(hostName);
-    return name && makeFolderIn(folder, *name);
+    return name && makeFolderIn(levelsOf(folder), *name);
 }
 
 bool createFileWithLengthAt(const FolderHandle& folder, const std::string& hostName,
                             long long length) {
     const std::optional<std::wstring> name = utf8ToUtf16(hostName);
-    return name && createFileWithLengthIn(folder, *name, length);
+    return name && createFileWithLengthIn(levelsOf(folder), *name, length);
+}
+
+FolderHandle openFolderAt(const FolderHandle& folder, const std::string& hostName) {
+    const std::optional<std::wstring> name = utf8ToUtf16(hostName);
+    FolderLevels inside = levelsOf(folder).duplicate();
+    return name && descendInto(inside, *name) ? folderHandleOf(std::move(inside)) : FolderHandle();
 }
 
 bool createFolder(std::string_view path) {
@@ -120,8 +110,8 @@ bool isReadableFile(std::string_view path) {
         return false;
     }
     // A device or a pipe of that name is no file: reading it could block the window for good.
-    const Handle file(CreateFileW(wide->c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    const OwnedHandle file(CreateFileW(wide->c_str(), GENERIC_READ, kShareAll, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     BY_HANDLE_FILE_INFORMATION information{};
     return file && isDiskFile(file.get(), information);
 }
@@ -132,8 +122,8 @@ bool copyFile(std::string_view source, std::string_view target) {
     if (!from || !to) {
         return false;
     }
-    const Handle in(CreateFileW(from->c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    const OwnedHandle in(CreateFileW(from->c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                     FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     BY_HANDLE_FILE_INFORMATION inInformation{};
     if (!in || !isDiskFile(in.get(), inInformation)) {
         return false;
@@ -141,7 +131,7 @@ bool copyFile(std::string_view source, std::string_view target) {
     // The target is never a link (the file it points to could be anywhere), and it is cut only
     // once it is known to be a file on disk other than the source.
     bool made = false;
-    const Handle out(openCopyTarget(*to, made));
+    const OwnedHandle out(openCopyTarget(*to, made));
     BY_HANDLE_FILE_INFORMATION outInformation{};
     FILE_ATTRIBUTE_TAG_INFO tag{};
     const bool copied =

@@ -22,6 +22,14 @@ std::string utf8Name(std::wstring_view name) {
 
 } // namespace
 
+struct ListedFolder::State {
+    std::wstring path; // "\\?\" form, never empty
+};
+
+void ListedFolder::StateDeleter::operator()(State* state) const {
+    delete state;
+}
+
 ListedFolder::ListedFolder(const std::string& hostFolder) {
     std::optional<std::wstring> path = fullWideHostPath(hostFolder);
     if (!path) {
@@ -32,37 +40,33 @@ ListedFolder::ListedFolder(const std::string& hostFolder) {
     }
     const DWORD attributes = GetFileAttributesW(path->c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        m_path = std::move(*path);
+        m_state.reset(new State{std::move(*path)});
     }
-}
-
-ListedFolder::operator bool() const {
-    return !m_path.empty();
 }
 
 ListedFolder ListedFolder::child(const std::string& name) const {
     ListedFolder child;
     const std::optional<std::wstring> wide = utf8ToUtf16(name);
-    if (m_path.empty() || !wide) {
+    if (!m_state || !wide) {
         return child;
     }
-    std::wstring path = m_path + L'\\' + *wide;
+    std::wstring path = m_state->path + L'\\' + *wide;
     // A junction, a symbolic link, or under Wine a link of the Linux side, shows as a reparse
     // point by its path.
     if (isPlainFolder(GetFileAttributesW(path.c_str()))) {
-        child.m_path = std::move(path);
+        child.m_state.reset(new State{std::move(path)});
     }
     return child;
 }
 
 void ListedFolder::read(std::vector<std::string>& files, std::vector<std::string>& folders) const {
-    if (m_path.empty()) {
+    if (!m_state) {
         return;
     }
     WIN32_FIND_DATAW entry{};
     const HANDLE search =
-        FindFirstFileExW((m_path + L"\\*").c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch,
-                         nullptr, FIND_FIRST_EX_LARGE_FETCH);
+        FindFirstFileExW((m_state->path + L"\\*").c_str(), FindExInfoBasic, &entry,
+                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (search == INVALID_HANDLE_VALUE) {
         return;
     }

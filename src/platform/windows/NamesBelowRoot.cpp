@@ -1,5 +1,6 @@
 #include "platform/windows/NamesBelowRoot.h"
 
+#include "platform/PathAfterRoot.h"
 #include "platform/windows/WidePath.h"
 #include "text/Utf16.h"
 
@@ -14,15 +15,12 @@ constexpr std::size_t kLongestRelativeName = 32767;
 } // namespace
 
 std::optional<NamesBelow> namesBelow(std::string_view root, std::string_view path) {
-    if (path.substr(0, root.size()) != root) {
-        return std::nullopt;
-    }
-    const std::string_view rest = path.substr(root.size());
-    if (!rest.empty() && rest.front() != '\\' && rest.front() != '/') {
+    const std::optional<std::string_view> rest = pathAfterRoot(root, path);
+    if (!rest) {
         return std::nullopt;
     }
     const std::optional<std::wstring> wide =
-        rest.find('\0') == std::string_view::npos ? gb18030ToUtf16(rest) : std::nullopt;
+        rest->find('\0') == std::string_view::npos ? gb18030ToUtf16(*rest) : std::nullopt;
     if (!wide) {
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #include "platform/NewFileBatch.h"
 
 #include "platform/windows/ConfinedEntries.h"
+#include "platform/windows/FolderHandle.h"
 #include "platform/windows/NamesBelowRoot.h"
 
 namespace lindquay {
@@ -45,7 +46,7 @@ bool NewFileBatch::add(std::string_view path) {
         queue.outcomes.clear();
         queue.sent = false;
     }
-    if (!queue.root || queue.root.folder().placeName().empty() || isFull()) {
+    if (!queue.root || levelsOf(queue.root.folder()).placeName().empty() || isFull()) {
         return false;
     }
     const std::optional<NamesBelow> below = namesBelow(queue.root.path(), path);
@@ -57,7 +58,8 @@ bool NewFileBatch::add(std::string_view path) {
     const std::optional<std::wstring> file = relativeName(below->names, below->names.size());
     queue.outcomes.push_back(
         file && !file->empty() && below->names.back() != L"."
-            ? outcomeOf(makeEntryBelow(queue.root.folder(), *file, EntryKind::kFile).outcome)
+            ? outcomeOf(
+                  makeEntryBelow(levelsOf(queue.root.folder()), *file, EntryKind::kFile).outcome)
             : Outcome::kFailed);
     return true;
 }

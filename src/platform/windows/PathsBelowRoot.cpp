@@ -1,6 +1,7 @@
 #include "platform/PathsBelowRoot.h"
 
 #include "platform/windows/ConfinedEntries.h"
+#include "platform/windows/FolderHandle.h"
 #include "platform/windows/EntriesInFolder.h"
 #include "platform/windows/NamesBelowRoot.h"
 #include "platform/windows/ProvenFolders.h"
@@ -20,14 +21,14 @@ namespace lindquay {
 namespace {
 
 bool isConfined(const OpenRoot& root) {
-    return root && !root.folder().placeName().empty();
+    return root && !levelsOf(root.folder()).placeName().empty();
 }
 
 // Opens the folder `count` names down from the root, one level at a time, each checked; "."
 // stays where it is and ".." fails.
-std::optional<FolderHandle> walk(const OpenRoot& root, const std::vector<std::wstring>& names,
+std::optional<FolderLevels> walk(const OpenRoot& root, const std::vector<std::wstring>& names,
                                  std::size_t count) {
-    FolderHandle current = root ? root.folder().duplicate() : FolderHandle();
+    FolderLevels current = root ? levelsOf(root.folder()).duplicate() : FolderLevels();
     if (!current) {
         return std::nullopt;
     }
@@ -41,7 +42,7 @@ std::optional<FolderHandle> walk(const OpenRoot& root, const std::vector<std::ws
 
 // The folder that holds the path's last name, open, and that name.
 struct ParentAndName {
-    FolderHandle parent;
+    FolderLevels parent;
     std::wstring name;
 };
 
@@ -55,7 +56,7 @@ std::optional<ParentAndName> parentAndName(const OpenRoot& root, std::string_vie
     if (!below || !namesAnEntry(*below)) {
         return std::nullopt;
     }
-    std::optional<FolderHandle> parent = walk(root, below->names, below->names.size() - 1);
+    std::optional<FolderLevels> parent = walk(root, below->names, below->names.size() - 1);
     if (!parent) {
         return std::nullopt;
     }
@@ -86,14 +87,14 @@ bool makeFoldersConfined(const OpenRoot& root, const std::vector<std::wstring>& 
     if (folder->empty()) {
         return true;
     }
-    const NewEntry outcome = makeOrFindFolderBelow(root.folder(), *folder);
+    const NewEntry outcome = makeOrFindFolderBelow(levelsOf(root.folder()), *folder);
     if (outcome != NewEntry::kNoFolder) {
         return outcome == NewEntry::kMade;
     }
     for (std::size_t level = 1; level <= count; ++level) {
         const std::optional<std::wstring> upTo = relativeName(names, level);
-        if (!upTo ||
-            (!upTo->empty() && makeOrFindFolderBelow(root.folder(), *upTo) != NewEntry::kMade)) {
+        if (!upTo || (!upTo->empty() &&
+                      makeOrFindFolderBelow(levelsOf(root.folder()), *upTo) != NewEntry::kMade)) {
             return false;
         }
     }
@@ -113,10 +114,12 @@ OpenRoot::OpenRoot(std::string_view root) : m_path(root) {
     if (folder == INVALID_HANDLE_VALUE) {
         return;
     }
+    FolderLevels levels;
     if (std::wstring place = placeNameForProofs(folder); !place.empty()) {
-        m_folder.descend(folder, *wide, 0, {});
-        m_folder.setPlaceName(std::move(place));
-        m_folder.keepProvenFolders(std::make_shared<ProvenFolders>());
+        levels.descend(folder, *wide, 0, {});
+        levels.setPlaceName(std::move(place));
+        levels.keepProvenFolders(std::make_shared<ProvenFolders>());
+        m_folder = folderHandleOf(std::move(levels));
         return;
     }
     BY_HANDLE_FILE_INFORMATION information{};
@@ -129,8 +132,9 @@ OpenRoot::OpenRoot(std::string_view root) : m_path(root) {
     // Where the system can tell, entries are made through the folder the root resolves to,
     // not through a link there that might be pointed elsewhere meanwhile.
     std::wstring path = finalPathOf(folder);
-    m_folder.descend(folder, path.empty() ? *wide : std::move(path),
-                     information.dwVolumeSerialNumber, std::move(resolvedName));
+    levels.descend(folder, path.empty() ? *wide : std::move(path), information.dwVolumeSerialNumber,
+                   std::move(resolvedName));
+    m_folder = folderHandleOf(std::move(levels));
 }
 
 bool folderExistsBelow(std::string_view root, std::string_view path) {
@@ -144,8 +148,8 @@ bool folderExistsBelow(std::string_view root, std::string_view path) {
     const OpenRoot rootFolder(root);
     if (isConfined(rootFolder)) {
         const std::optional<std::wstring> folder = relativeName(below->names, below->names.size());
-        return folder && (folder->empty() ||
-                          openEntryBelow(rootFolder.folder(), *folder, EntryKind::kFolder, 0));
+        return folder && (folder->empty() || openEntryBelow(levelsOf(rootFolder.folder()), *folder,
+                                                            EntryKind::kFolder, 0));
     }
     return walk(rootFolder, below->names, below->names.size()).has_value();
 }
@@ -155,8 +159,9 @@ bool createFolderBelow(std::string_view root, std::string_view path) {
     if (isConfined(rootFolder)) {
         const std::optional<std::wstring> folder =
             entryBelow(rootFolder, withoutTrailingSeparator(path));
-        return folder && makeEntryBelow(rootFolder.folder(), *folder, EntryKind::kFolder).outcome ==
-                             NewEntry::kMade;
+        return folder &&
+               makeEntryBelow(levelsOf(rootFolder.folder()), *folder, EntryKind::kFolder).outcome ==
+                   NewEntry::kMade;
     }
     const std::optional<ParentAndName> place =
         parentAndName(rootFolder, withoutTrailingSeparator(path));
@@ -170,9 +175,9 @@ bool removeEmptyFolderBelow(std::string_view root, std::string_view path) {
         // folder that has entries.
         const std::optional<std::wstring> folder =
             entryBelow(rootFolder, withoutTrailingSeparator(path));
-        const ProvenEntry removing =
-            folder ? openEntryBelow(rootFolder.folder(), *folder, EntryKind::kFolder, DELETE)
-                   : ProvenEntry();
+        const ProvenEntry removing = folder ? openEntryBelow(levelsOf(rootFolder.folder()), *folder,
+                                                             EntryKind::kFolder, DELETE)
+                                            : ProvenEntry();
         return removing && removeOpenEntry(removing.handle.get());
     }
     const std::optional<ParentAndName> place =
@@ -181,7 +186,7 @@ bool removeEmptyFolderBelow(std::string_view root, std::string_view path) {
         return false;
     }
     // Only a folder goes, never a link there, and only while empty.
-    FolderHandle folder = place->parent.duplicate();
+    FolderLevels folder = place->parent.duplicate();
     BY_HANDLE_FILE_INFORMATION checked{};
     if (!descendInto(folder, place->name) ||
         !GetFileInformationByHandle(folder.handle(), &checked)) {
@@ -210,10 +215,6 @@ bool removeEmptyFolderBelow(std::string_view root, std::string_view path) {
     return removed;
 }
 
-bool makeFoldersBelow(std::string_view root, std::string_view path) {
-    return makeFoldersBelow(OpenRoot(root), path);
-}
-
 bool makeFoldersBelow(const OpenRoot& root, std::string_view path) {
     const std::optional<NamesBelow> below = namesBelow(root.path(), path);
     if (!below) {
@@ -228,7 +229,7 @@ bool makeFoldersBelow(const OpenRoot& root, std::string_view path) {
     if (walk(root, below->names, count)) {
         return true;
     }
-    FolderHandle current = root ? root.folder().duplicate() : FolderHandle();
+    FolderLevels current = root ? levelsOf(root.folder()).duplicate() : FolderLevels();
     if (!current) {
         return false;
     }
@@ -245,14 +246,10 @@ bool makeFoldersBelow(const OpenRoot& root, std::string_view path) {
     return true;
 }
 
-bool createFileWithLengthBelow(std::string_view root, std::string_view path, long long length) {
-    return createFileWithLengthBelow(OpenRoot(root), path, length);
-}
-
 bool createFileWithLengthBelow(const OpenRoot& root, std::string_view path, long long length) {
     if (isConfined(root)) {
         const std::optional<std::wstring> file = entryBelow(root, path);
-        return file && makeOrSizeFileBelow(root.folder(), *file, length);
+        return file && makeOrSizeFileBelow(levelsOf(root.folder()), *file, length);
     }
     const std::optional<ParentAndName> place = parentAndName(root, path);
     return place && createFileWithLengthIn(place->parent, place->name, length);
@@ -261,7 +258,7 @@ bool createFileWithLengthBelow(const OpenRoot& root, std::string_view path, long
 bool emptyExistingFileBelow(const OpenRoot& root, std::string_view path) {
     if (isConfined(root)) {
         const std::optional<std::wstring> file = entryBelow(root, path);
-        return file && sizeExistingFileBelow(root.folder(), *file, 0);
+        return file && sizeExistingFileBelow(levelsOf(root.folder()), *file, 0);
     }
     // The careful way checks every name on the way as it creates: it does for both.
     return createFileWithLengthBelow(root, path, 0);
@@ -275,12 +272,13 @@ FolderHandle openFolderBelow(std::string_view root, std::string_view path) {
     const OpenRoot rootFolder(root);
     if (isConfined(rootFolder)) {
         const std::optional<std::wstring> folder = relativeName(below->names, below->names.size());
-        FolderHandle opened = folder ? rootFolder.folder().duplicate() : FolderHandle();
-        return opened && (folder->empty() || descendConfined(opened, *folder)) ? std::move(opened)
-                                                                               : FolderHandle();
+        FolderLevels opened = folder ? levelsOf(rootFolder.folder()).duplicate() : FolderLevels();
+        return opened && (folder->empty() || descendConfined(opened, *folder))
+                   ? folderHandleOf(std::move(opened))
+                   : FolderHandle();
     }
-    std::optional<FolderHandle> folder = walk(rootFolder, below->names, below->names.size());
-    return folder ? std::move(*folder) : FolderHandle();
+    std::optional<FolderLevels> folder = walk(rootFolder, below->names, below->names.size());
+    return folder ? folderHandleOf(std::move(*folder)) : FolderHandle();
 }
 
 } // namespace lindquay

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "platform/FolderHandle.h"
+#include "platform/RecentlyUsed.h"
+#include "platform/windows/FolderLevels.h"
 
 #include <cstddef>
-#include <list>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace lindquay {
 
@@ -19,28 +18,22 @@ namespace lindquay {
 // is for whoever uses the held folders; closes what it holds when it goes.
 class ProvenFolders {
 public:
-    explicit ProvenFolders(std::size_t capacity = 128) : m_capacity(capacity) {}
+    explicit ProvenFolders(std::size_t capacity = 128) : m_held(capacity) {}
     ProvenFolders(const ProvenFolders&) = delete;
     ProvenFolders& operator=(const ProvenFolders&) = delete;
 
     std::mutex& lock() { return m_lock; }
     // The held folder, or null. Valid until the next hold.
-    const FolderHandle* find(std::wstring_view relative);
+    const FolderLevels* find(std::wstring_view relative) { return m_held.find(relative); }
     // Holds the folder, which has its place name, in place of the least recently used one when
     // full; answers it as held.
-    const FolderHandle* hold(std::wstring relative, FolderHandle folder);
+    const FolderLevels* hold(std::wstring relative, FolderLevels folder) {
+        return m_held.hold(std::move(relative), std::move(folder));
+    }
 
 private:
-    struct Held {
-        std::wstring relative;
-        FolderHandle folder;
-    };
-    using Position = std::list<Held>::iterator;
-
-    std::size_t m_capacity;
     std::mutex m_lock;
-    std::list<Held> m_held; // most recently used first
-    std::unordered_map<std::wstring_view, Position> m_byName;
+    RecentlyUsed<std::wstring, FolderLevels> m_held;
 };
 
 } // namespace lindquay

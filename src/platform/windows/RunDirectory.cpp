@@ -1,6 +1,5 @@
 #include "platform/RunDirectory.h"
 
-#include "platform/HostPath.h"
 #include "platform/windows/WidePath.h"
 #include "text/Utf16.h"
 
@@ -47,14 +46,6 @@ std::optional<std::string> programFolder() {
     }
     // Only the folder part is converted: the program file's own name does not matter.
     return utf16ToGb18030(std::wstring_view(program).substr(0, cut));
-}
-
-std::optional<std::string> runDirectoryOf(std::string_view programHostPath) {
-    const std::size_t cut = programHostPath.find_last_of("\\/");
-    if (cut == std::string_view::npos) {
-        return std::nullopt;
-    }
-    return fromHostPath(programHostPath.substr(0, cut));
 }
 
 bool setCurrentDirectory(std::string_view folder) {

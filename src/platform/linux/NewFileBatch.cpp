@@ -1,6 +1,7 @@
 #include "platform/NewFileBatch.h"
 
-#include "platform/HostPathBelow.h"
+#include "platform/linux/FolderHandle.h"
+#include "platform/linux/HostPathBelow.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -196,14 +197,14 @@ bool NewFileBatch::add(std::string_view path) {
         queue.foldersOnTheWay.insert(hashOf(std::string_view(resolved).substr(0, cut)));
     }
     if (!queue.batched) {
-        queue.outcomes.push_back(outcomeOf(createNow(queue.root.folder().get(), *below)));
+        queue.outcomes.push_back(outcomeOf(createNow(descriptorOf(queue.root.folder()), *below)));
         return true;
     }
     const auto slot = static_cast<unsigned>(queue.paths.size());
     // Reserved for the whole batch: a path never moves once the entry points at it.
     queue.paths.push_back(std::move(*below));
-    io_uring_prep_openat2_direct(entry, queue.root.folder().get(), queue.paths.back().c_str(),
-                                 &queue.how, slot);
+    io_uring_prep_openat2_direct(entry, descriptorOf(queue.root.folder()),
+                                 queue.paths.back().c_str(), &queue.how, slot);
     io_uring_sqe_set_data64(entry, slot);
     return true;
 }
@@ -251,7 +252,7 @@ const std::vector<NewFileBatch::Outcome>& NewFileBatch::send() {
         for (unsigned slot = 0; slot < count; ++slot) {
             if (!answered[slot]) {
                 queue.outcomes[slot] =
-                    outcomeOf(createNow(queue.root.folder().get(), queue.paths[slot]));
+                    outcomeOf(createNow(descriptorOf(queue.root.folder()), queue.paths[slot]));
             }
         }
     } else {

@@ -1,5 +1,7 @@
 #include "platform/ListedFolder.h"
 
+#include "platform/linux/FileDescriptor.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,22 +9,38 @@
 
 namespace lindquay {
 
-ListedFolder::ListedFolder(const std::string& hostFolder)
-    : m_folder(open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+struct ListedFolder::State {
+    FileDescriptor folder; // open for reading, never -1
+};
 
-ListedFolder::operator bool() const {
-    return static_cast<bool>(m_folder);
+void ListedFolder::StateDeleter::operator()(State* state) const {
+    delete state;
+}
+
+ListedFolder::ListedFolder(const std::string& hostFolder) {
+    FileDescriptor folder(open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder) {
+        m_state.reset(new State{std::move(folder)});
+    }
 }
 
 ListedFolder ListedFolder::child(const std::string& name) const {
     ListedFolder child;
-    child.m_folder.reset(
-        openat(m_folder.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    FileDescriptor folder(m_state ? openat(m_state->folder.get(), name.c_str(),
+                                           O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                                  : -1);
+    if (folder) {
+        child.m_state.reset(new State{std::move(folder)});
+    }
     return child;
 }
 
 void ListedFolder::read(std::vector<std::string>& files, std::vector<std::string>& folders) const {
-    const int listing = dup(m_folder.get());
+    if (!m_state) {
+        return;
+    }
+    const int descriptor = m_state->folder.get();
+    const int listing = dup(descriptor);
     DIR* entries = listing >= 0 ? fdopendir(listing) : nullptr;
     if (entries == nullptr) {
         if (listing >= 0) {
@@ -38,7 +56,7 @@ void ListedFolder::read(std::vector<std::string>& files, std::vector<std::string
         bool isFolder = entry->d_type == DT_DIR;
         if (entry->d_type == DT_UNKNOWN) {
             struct stat status {};
-            isFolder = fstatat(m_folder.get(), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            isFolder = fstatat(descriptor, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
                        S_ISDIR(status.st_mode);
         }
         (isFolder ? folders : files).emplace_back(name);

@@ -1,7 +1,9 @@
 #include "platform/FileSystem.h"
 
-#include "platform/FileDescriptor.h"
 #include "platform/HostPath.h"
+#include "platform/linux/EntriesInFolder.h"
+#include "platform/linux/FileDescriptor.h"
+#include "platform/linux/FolderHandle.h"
 
 #include <array>
 #include <cerrno>
@@ -46,42 +48,16 @@ bool copyContents(int in, int out) {
 } // namespace
 
 bool makeFolderAt(const FolderHandle& folder, const std::string& hostName) {
-    if (mkdirat(folder.get(), hostName.c_str(), 0777) == 0) {
-        return true;
-    }
-    struct stat status {};
-    // A link to a folder is no folder here: entries made in it would land wherever it points.
-    return errno == EEXIST &&
-           fstatat(folder.get(), hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-           S_ISDIR(status.st_mode);
+    return makeFolderIn(descriptorOf(folder), hostName);
 }
 
 bool createFileWithLengthAt(const FolderHandle& folder, const std::string& hostName,
                             long long length) {
-    if (length < 0) {
-        return false;
-    }
-    // Usually nothing is there yet: a file this call creates is a new regular file, and one
-    // call makes it. Otherwise whatever stands at the path is looked at first: it is never
-    // waited on nor gone through (a FIFO without a reader fails at once with O_NONBLOCK; a
-    // symbolic link as the last component is not followed), and anything but a regular file
-    // is a failure. A file with more than one name is never cut: its data belongs to another
-    // name too, maybe outside the mirror.
-    constexpr int kFlags = O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
-    FileDescriptor created(openat(folder.get(), hostName.c_str(), kFlags | O_CREAT | O_EXCL, 0666));
-    if (created) {
-        return length == 0 || ftruncate(created.get(), static_cast<off_t>(length)) == 0;
-    }
-    if (errno != EEXIST) {
-        return false;
-    }
-    const FileDescriptor file(openat(folder.get(), hostName.c_str(), kFlags));
-    struct stat status {};
-    if (!file || fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        status.st_nlink > 1) {
-        return false;
-    }
-    return ftruncate(file.get(), static_cast<off_t>(length)) == 0;
+    return createFileWithLengthIn(descriptorOf(folder), hostName, length);
+}
+
+FolderHandle openFolderAt(const FolderHandle& folder, const std::string& hostName) {
+    return folderHandleOf(openFolderIn(descriptorOf(folder), hostName));
 }
 
 bool createFolder(std::string_view path) {
