@@ -6,6 +6,7 @@
 #include "db/FileList.h"
 #include "mirror/MirrorWorkers.h"
 #include "mirror/TreeExport.h"
+#include "ui/Control.h"
 #include "ui/WindowBindings.h"
 
 #include <functional>
