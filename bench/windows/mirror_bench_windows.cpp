@@ -32,7 +32,7 @@ int main() {
     }
     bench::ListedWindow window(*cacheFile);
     MirrorWorkers workers(window.ui(), *mirrorRoot);
-    window.ui().bindClick(WindowId::Main, "按钮1", [&] { workers.onMirrorButtonClicked(); });
+    window.bindClick("按钮1", [&] { workers.onMirrorButtonClicked(); });
     {
         bench::ReportBoxWatch boxes;
         SendMessageW(window.control("按钮4"), BM_CLICK, 0, 0);
@@ -52,7 +52,7 @@ int main() {
         GetWindowTextW(window.control("标签2"), text, 64);
         return std::wstring(text);
     }();
-    const std::wstring failedNote = window.ui().window(WindowId::Main)->statusText(2);
+    const std::wstring failedNote = window.ui().window(WindowId::Main)->statusBar()->text(2);
     std::printf("rows %d mirror_s %.3f event_passes %d progress %s failed_note \"%s\"\n",
                 window.ui().rowCount(), seconds, passes,
                 utf16ToUtf8(progress).value_or("?").c_str(),

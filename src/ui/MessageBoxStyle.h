@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace lindquay {
 
 // Message box styles as numbers, combined like their Windows counterparts: the buttons in the
@@ -13,6 +15,9 @@ inline constexpr int kInformation = 64; // information icon, OK button
 inline constexpr int kButtonsMask = 0x0F;
 inline constexpr int kIconMask = 0xF0;
 } // namespace MessageBoxStyle
+
+// The caption of a box shown without a title (UTF-8).
+inline constexpr std::string_view kUntitledBoxCaption = "信息：";
 
 enum class BoxButtons { Ok = 0, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
 enum class BoxIcon { None, Stop, Question, Warning, Information };

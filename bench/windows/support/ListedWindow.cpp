@@ -24,12 +24,17 @@ ListedWindow::OleSession::~OleSession() {
 ListedWindow::ListedWindow(const std::string& cacheFile, std::chrono::milliseconds eventSlice)
     : m_fileList(
           m_ui, m_database, cacheFile, [](int code) { std::_Exit(code); }, eventSlice) {
-    m_ui.bindClick(WindowId::Main, "按钮4", [this] { m_fileList.onReadButtonClicked(); });
+    bindClick("按钮4", [this] { m_fileList.onReadButtonClicked(); });
     m_ui.loadWindow(WindowId::Main);
 }
 
 ListedWindow::~ListedWindow() {
     m_ui.destroyWindow(WindowId::Main);
+}
+
+void ListedWindow::bindClick(const char* name, std::function<void()> handler) {
+    m_bindings.clicks[name] = std::move(handler);
+    m_ui.bindWindow(WindowId::Main, m_bindings);
 }
 
 HWND ListedWindow::control(const char* name) const {

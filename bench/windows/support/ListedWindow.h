@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace lindquay::bench {
@@ -26,6 +27,8 @@ public:
 
     Win32Ui& ui() { return m_ui; }
     HWND control(const char* name) const;
+    // Binds a click of the main window beside the read button's.
+    void bindClick(const char* name, std::function<void()> handler);
     // Runs the events that have arrived, then waits for more up to `milliseconds`.
     void processEvents(DWORD milliseconds);
 
@@ -37,6 +40,7 @@ private:
 
     OleSession m_ole;
     Win32Ui m_ui;
+    WindowBindings m_bindings;
     SqliteDB m_database;
     FileList m_fileList;
 };

@@ -1,6 +1,7 @@
 #include "ui/qt/QtUi.h"
 
 #include "platform/WorkerThread.h"
+#include "ui/MessageBoxStyle.h"
 #include "ui/WindowTable.h"
 #include "ui/qt/InputBox.h"
 #include "ui/qt/LayoutWindow.h"
@@ -19,7 +20,8 @@
 namespace lindquay {
 
 QtUi::QtUi()
-    : m_model(std::make_unique<ReportListModel>(m_rows, windowLayout(WindowId::Main).listColumns)),
+    : m_model(
+          std::make_unique<ReportListModel>(rowStore(), windowLayout(WindowId::Main).listColumns)),
       m_windows(std::make_unique<OpenWindows>(*m_model)),
       m_workerWrites(std::make_unique<WorkerWrites>(
           [this](Control control, const std::string& text) { applyCaption(control, text); },
@@ -37,7 +39,7 @@ LayoutWindow* QtUi::window(WindowId window) const {
 
 int QtUi::messageBox(const std::string& text, int style, const std::optional<std::string>& title) {
     return showMessageBox(toQString(text), style,
-                          title ? toQString(*title) : QStringLiteral("信息："));
+                          title ? toQString(*title) : utf8ToQString(kUntitledBoxCaption));
 }
 
 bool QtUi::inputBox(const std::string& prompt, const std::string& title,
@@ -101,18 +103,6 @@ int QtUi::appendRows(std::vector<ListRow> rows) {
 
 void QtUi::setCellText(int row, int column, const std::string& text) {
     m_model->setCell(row, column, text);
-}
-
-std::string QtUi::cellText(int row, int column) const {
-    return m_rows.cellText(row, column);
-}
-
-ListRow QtUi::rowCells(int row) const {
-    return m_rows.row(row);
-}
-
-int QtUi::rowCount() const {
-    return m_rows.rowCount();
 }
 
 int QtUi::selectedRow() const {

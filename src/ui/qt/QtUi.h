@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ui/RowStore.h"
-#include "ui/UiPort.h"
+#include "ui/RowStorePort.h"
 #include "ui/WindowBindings.h"
 
 #include <memory>
@@ -13,11 +12,9 @@ class OpenWindows;
 class ReportListModel;
 class WorkerWrites;
 
-// The UI port over Qt Widgets: it forwards to the windows and dialogs of this folder. The
-// report list lives in a row store owned here, so that it outlives the main window: a worker
-// still reading it after the window has gone finds its rows, and writes to a window that is
-// gone are dropped.
-class QtUi final : public UiPort {
+// The UI port over Qt Widgets: it forwards to the windows and dialogs of this folder. Writes to
+// a window that is gone are dropped.
+class QtUi final : public RowStorePort {
 public:
     QtUi();
     ~QtUi() override;
@@ -43,9 +40,6 @@ public:
     void clearRows() override;
     int appendRows(std::vector<ListRow> rows) override;
     void setCellText(int row, int column, const std::string& text) override;
-    std::string cellText(int row, int column) const override;
-    ListRow rowCells(int row) const override;
-    int rowCount() const override;
     int selectedRow() const override;
     void setStatusText(int part, const std::string& text) override;
     void setTabPageVisible(int page, bool visible) override;
@@ -58,7 +52,6 @@ private:
     void applyCaption(Control control, const std::string& text);
     void applyEnabled(Control control, bool enabled);
 
-    RowStore m_rows;
     std::unique_ptr<ReportListModel> m_model;
     // The windows go before the model their list reads.
     std::unique_ptr<OpenWindows> m_windows;

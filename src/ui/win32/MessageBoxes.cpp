@@ -33,7 +33,7 @@ int pressedOf(int systemAnswer) {
 } // namespace
 
 int showMessageBox(const std::string& text, int style, const std::optional<std::string>& title) {
-    const std::wstring caption = title ? toWide(*title) : std::wstring(L"\u4FE1\u606F\uFF1A");
+    const std::wstring caption = title ? toWide(*title) : wideFromUtf8(kUntitledBoxCaption);
     UINT flags = static_cast<UINT>(style);
     if ((flags & MB_SYSTEMMODAL) == 0) {
         flags |= MB_TASKMODAL;

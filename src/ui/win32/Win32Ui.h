@@ -3,7 +3,7 @@
 #include "ui/WindowBindings.h"
 #include "ui/win32/MessageLoop.h"
 #include "ui/win32/OpenWindows.h"
-#include "ui/win32/RowStorePort.h"
+#include "ui/RowStorePort.h"
 #include "ui/win32/WorkerWrites.h"
 
 #include <windows.h>
