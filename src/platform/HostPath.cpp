@@ -2,10 +2,20 @@
 
 #include "text/Encoding.h"
 
+#include <algorithm>
+
 namespace lindquay {
 namespace {
 
 constexpr std::string_view kProgramSeparators = "\\/";
+
+// In UTF-8 the bytes 0x5C and 0x2F are always the backslash and the slash themselves, never
+// part of a character: the one separator that is not the host's is replaced by the host's.
+void useHostSeparators(std::string& utf8Path) {
+    const char hostSeparator = kHostSeparator;
+    const char otherSeparator = hostSeparator == '/' ? '\\' : '/';
+    std::replace(utf8Path.begin(), utf8Path.end(), otherSeparator, hostSeparator);
+}
 
 } // namespace
 
@@ -17,7 +27,7 @@ std::optional<std::string> toHostPath(std::string_view programPath) {
     }
     std::optional<std::string> host = gb18030ToUtf8(programPath);
     if (host) {
-        *host = withHostSeparators(std::move(*host));
+        useHostSeparators(*host);
     }
     return host;
 }
@@ -46,14 +56,7 @@ std::optional<std::string> fromHostPath(std::string_view hostPath) {
 }
 
 std::string withHostSeparators(std::string utf8Path) {
-    // In UTF-8 the bytes 0x5C and 0x2F are always the backslash and the slash themselves, never
-    // part of a character.
-    const char separator = kHostSeparator;
-    for (char& c : utf8Path) {
-        if (c == '\\' || c == '/') {
-            c = separator;
-        }
-    }
+    useHostSeparators(utf8Path);
     return utf8Path;
 }
 
