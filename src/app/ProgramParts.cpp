@@ -27,22 +27,32 @@ ProgramParts::~ProgramParts() {
 }
 
 WindowBindings ProgramParts::bindingsOf(WindowId window) {
-    WindowBindings bindings;
-    if (window == WindowId::RecordEditor) {
-        bindings.created = [this] { m_recordEditor->onEditorCreated(); };
-        bindings.filesDropped = [this](const std::string& files) {
-            m_recordEditor->onFilesDropped(files);
-        };
-        bindings.clicks = {
-            {std::string(controls::kEditorUpload.name),
-             [this] { m_recordEditor->onUploadClicked(); }},
-            {std::string(controls::kEditorConfirm.name),
-             [this] { m_recordEditor->onConfirmClicked(); }},
-            {std::string(controls::kEditorCancel.name),
-             [this] { m_recordEditor->onCancelClicked(); }},
-        };
-        return bindings;
+    switch (window) {
+    case WindowId::Main:
+        return mainWindowBindings();
+    case WindowId::RecordEditor:
+        return recordEditorBindings();
     }
+    return {};
+}
+
+WindowBindings ProgramParts::recordEditorBindings() {
+    WindowBindings bindings;
+    bindings.created = [this] { m_recordEditor->onEditorCreated(); };
+    bindings.filesDropped = [this](const std::string& files) {
+        m_recordEditor->onFilesDropped(files);
+    };
+    bindings.clicks = {
+        {std::string(controls::kEditorUpload.name), [this] { m_recordEditor->onUploadClicked(); }},
+        {std::string(controls::kEditorConfirm.name),
+         [this] { m_recordEditor->onConfirmClicked(); }},
+        {std::string(controls::kEditorCancel.name), [this] { m_recordEditor->onCancelClicked(); }},
+    };
+    return bindings;
+}
+
+WindowBindings ProgramParts::mainWindowBindings() {
+    WindowBindings bindings;
     bindings.created = [this] { onMainWindowCreated(); };
     bindings.canClose = [this] { return canCloseMainWindow(); };
     bindings.clicks = {

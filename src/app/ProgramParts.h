@@ -40,11 +40,6 @@ public:
     // The binding table: every event of the window with its handler, for a toolkit to bind.
     WindowBindings bindingsOf(WindowId window);
 
-    // The main window's created event: makes the mirror root.
-    void onMainWindowCreated();
-    // The main window's can-be-closed event: the exit question. True once the state is gone.
-    bool canCloseMainWindow();
-
     // The shutdown routine: releases the program's state. Runs once however often it is called.
     void shutdown();
     // Runs the shutdown routine, then ends the process with the exit code.
@@ -54,6 +49,13 @@ public:
     ProgramState* state() { return m_state.get(); }
 
 private:
+    WindowBindings mainWindowBindings();
+    WindowBindings recordEditorBindings();
+    // The main window's created event: makes the mirror root.
+    void onMainWindowCreated();
+    // The main window's can-be-closed event: the exit question. True once the state is gone.
+    bool canCloseMainWindow();
+
     UiPort& m_ui;
     Setup m_setup;
     std::unique_ptr<ProgramState> m_state;

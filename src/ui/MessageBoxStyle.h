@@ -56,9 +56,10 @@ constexpr BoxIcon iconOf(int style) {
 }
 
 // What the box answers when `pressed` closed it: a box with OK alone answers OK however it was
-// closed (Esc, the close box).
+// closed (Esc, the close box). A button set a toolkit can't draw is drawn as OK alone, but
+// answers what was pressed, as the system's own box does.
 constexpr int boxAnswer(int style, int pressed) {
-    return buttonsOf(style) == BoxButtons::Ok ? MessageBoxResult::kOk : pressed;
+    return (style & MessageBoxStyle::kButtonsMask) == 0 ? MessageBoxResult::kOk : pressed;
 }
 
 } // namespace lindquay

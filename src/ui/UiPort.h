@@ -48,7 +48,8 @@ public:
     // Opens a window modeless and runs its created event before returning; an open window is
     // only brought to the front.
     virtual void loadWindow(WindowId window) = 0;
-    // Marks the window; it goes once the running handler has returned, without being asked.
+    // Marks the window; it goes, without being asked, at the next event pass: once the running
+    // handler has returned, or within it where it runs an event pass (a box, processEvents).
     virtual void destroyWindow(WindowId window) = 0;
 
     // The report list of the main window.

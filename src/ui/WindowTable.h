@@ -27,6 +27,11 @@ enum class ControlKind {
     StatusBar,
 };
 
+// A label's text shows a value: with a spoken name, it is spoken after that name.
+constexpr bool isLabel(ControlKind kind) {
+    return kind == ControlKind::Label || kind == ControlKind::RedLabel;
+}
+
 // One control. Positions and sizes are pixels at 96 dots per inch, relative to the client area
 // of the parent: the window (no parent name) or a control made earlier in the same table.
 // Names and texts are UTF-8.

@@ -28,8 +28,10 @@ TEST(SharedRulesTest, BoxStylesDecodeAndOkAloneAlwaysAnswersOk) {
         {MessageBoxStyle::kInformation, BoxButtons::Ok, BoxIcon::Information, MessageBoxResult::kOk,
          MessageBoxResult::kOk},
         {4 | 48, BoxButtons::YesNo, BoxIcon::Warning, MessageBoxResult::kNo, MessageBoxResult::kNo},
-        // A button set no toolkit knows is OK alone; the system-modal bit is not a button set.
-        {9, BoxButtons::Ok, BoxIcon::None, MessageBoxResult::kCancel, MessageBoxResult::kOk},
+        // A button set a toolkit can't draw is drawn as OK alone, yet answers what was pressed
+        // (the system's box draws Cancel / Try again / Continue); the system-modal bit is not a
+        // button set.
+        {6, BoxButtons::Ok, BoxIcon::None, MessageBoxResult::kCancel, MessageBoxResult::kCancel},
         {0x1000 | 1, BoxButtons::OkCancel, BoxIcon::None, MessageBoxResult::kCancel,
          MessageBoxResult::kCancel},
     };

@@ -25,8 +25,8 @@ LayoutWindow* OpenWindows::window(WindowId window) const {
     return found == m_windows.end() ? nullptr : found->second.instance.data();
 }
 
-unsigned OpenWindows::openNumber(WindowId window) const {
-    return this->window(window) != nullptr ? m_windows.at(window).number : 0;
+unsigned OpenWindows::openInstance(WindowId window) const {
+    return this->window(window) != nullptr ? m_windows.at(window).instanceCount : 0;
 }
 
 void OpenWindows::load(WindowId window) {
@@ -42,52 +42,51 @@ void OpenWindows::load(WindowId window) {
 }
 
 void OpenWindows::make(WindowId window, OpenWindow& open) {
-    const unsigned number = open.number + 1;
-    open.instance = new LayoutWindow(windowLayout(window), m_listModel, eventsOf(window, number));
-    open.number = number;
+    const unsigned instance = open.instanceCount + 1;
+    open.instance = new LayoutWindow(windowLayout(window), m_listModel, eventsOf(window, instance));
+    open.instanceCount = instance;
     open.markedForDestruction = false;
     open.dropArea = false;
     open.instance->ensurePolished();
     if (open.bindings.created) {
-        runHandler(window, number, open.bindings.created);
+        run(window, instance, open.bindings.created);
     }
     // The created handler may have closed the window already.
-    if (LayoutWindow* made = this->window(window); made != nullptr && open.number == number) {
+    if (LayoutWindow* made = this->window(window);
+        made != nullptr && open.instanceCount == instance) {
         made->show();
         centreOnScreen(made);
     }
 }
 
-LayoutWindow::Events OpenWindows::eventsOf(WindowId window, unsigned number) {
+LayoutWindow::Events OpenWindows::eventsOf(WindowId window, unsigned instance) {
     LayoutWindow::Events events;
-    events.clicked = [this, window, number](std::string_view name) {
-        runHandler(window, number,
-                   WindowBindings::handlerOf(m_windows[window].bindings.clicks, name));
+    events.clicked = [this, window, instance](std::string_view name) {
+        run(window, instance, WindowBindings::handlerOf(m_windows[window].bindings.clicks, name));
     };
-    events.menuCommand = [this, window, number](std::string_view caption) {
-        runHandler(window, number,
-                   WindowBindings::handlerOf(m_windows[window].bindings.menuCommands, caption));
+    events.menuCommand = [this, window, instance](std::string_view caption) {
+        run(window, instance,
+            WindowBindings::handlerOf(m_windows[window].bindings.menuCommands, caption));
     };
-    events.canClose = [this, window, number] {
+    events.canClose = [this, window, instance] {
         const std::function<bool()> canClose = m_windows[window].bindings.canClose;
         bool mayClose = true;
         if (canClose) {
-            runHandler(window, number, [&] { mayClose = canClose(); });
+            run(window, instance, [&] { mayClose = canClose(); });
         }
         return mayClose;
     };
     return events;
 }
 
-void OpenWindows::runHandler(WindowId window, unsigned number,
-                             const std::function<void()>& handler) {
+void OpenWindows::run(WindowId window, unsigned instance, const std::function<void()>& handler) {
     if (handler) {
-        m_running.run(window, number, handler);
+        m_running.run(window, instance, handler);
     }
 }
 
 void OpenWindows::destroy(WindowId window) {
-    if (!m_running.mayDestroy(window, openNumber(window))) {
+    if (!m_running.mayDestroy(window, openInstance(window))) {
         return; // the handler's own window is gone already; a newer one is not its to close
     }
     OpenWindow& open = m_windows[window];
@@ -105,17 +104,17 @@ void OpenWindows::destroy(WindowId window) {
     });
 }
 
-bool OpenWindows::registerDropTarget(WindowId window) {
+bool OpenWindows::acceptDroppedFiles(WindowId window) {
     OpenWindow& open = m_windows[window];
     if (!open.instance || open.dropArea) {
         return false;
     }
     open.dropArea = true;
     new FileDropTarget(open.instance,
-                       [this, window, number = open.number](const std::string& files) {
+                       [this, window, instance = open.instanceCount](const std::string& files) {
                            const auto filesDropped = m_windows[window].bindings.filesDropped;
                            if (filesDropped) {
-                               runHandler(window, number, [&] { filesDropped(files); });
+                               run(window, instance, [&] { filesDropped(files); });
                            }
                        });
     return true;

@@ -32,26 +32,26 @@ public:
     // Opens the window and runs its created event before showing it; an open window is only
     // brought to the front, and one marked for destruction goes at once and is made afresh.
     void load(WindowId window);
-    // Marks the open window; it closes, without asking, once the running handler has returned.
+    // Marks the open window; it closes, without asking, at the next event pass (see UiPort).
     void destroy(WindowId window);
     // Makes the open window a drop area for files; false when it is one already or is not open.
-    bool registerDropTarget(WindowId window);
+    bool acceptDroppedFiles(WindowId window);
 
 private:
     struct OpenWindow {
         WindowBindings bindings;
         QPointer<LayoutWindow> instance;
-        // The number of the instance open now; the count of instances made so far.
-        unsigned number = 0;
+        // The count of instances made so far: the number of the one open now.
+        unsigned instanceCount = 0;
         bool markedForDestruction = false;
         bool dropArea = false;
     };
 
     void make(WindowId window, OpenWindow& open);
-    LayoutWindow::Events eventsOf(WindowId window, unsigned number);
-    void runHandler(WindowId window, unsigned number, const std::function<void()>& handler);
+    LayoutWindow::Events eventsOf(WindowId window, unsigned instance);
+    void run(WindowId window, unsigned instance, const std::function<void()>& handler);
     // The number of the window's instance open now, 0 when none is.
-    unsigned openNumber(WindowId window) const;
+    unsigned openInstance(WindowId window) const;
 
     QAbstractItemModel& m_listModel;
     RunningHandlers m_running;

@@ -135,7 +135,7 @@ bool QtUi::openFileDialog(const FileDialogRequest& request, std::string& fileNam
 }
 
 bool QtUi::registerDropTarget(WindowId window) {
-    return m_windows->registerDropTarget(window);
+    return m_windows->acceptDroppedFiles(window);
 }
 
 void QtUi::processEvents() {

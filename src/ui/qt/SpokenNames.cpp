@@ -31,7 +31,7 @@ void giveSpokenName(const ControlLayout& entry, QWidget* control, QWidget* madeB
     } else if (entry.kind == ControlKind::ReportList) {
         // The list carries its name itself, its entry's text.
         control->setAccessibleName(utf8ToQString(entry.text));
-    } else if (!entry.spokenName.empty() && entry.kind != ControlKind::Label) {
+    } else if (!entry.spokenName.empty() && !isLabel(entry.kind)) {
         control->setAccessibleName(utf8ToQString(entry.spokenName));
     }
 }

@@ -249,8 +249,10 @@ void LayoutWindow::onCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     if (lParam == 0 && HIWORD(wParam) == 0) {
         const std::string_view caption = m_menus.captionOf(id);
-        if (!caption.empty() && m_events.menuCommand) {
-            m_events.menuCommand(caption);
+        // A copy: the handler may close this window, and a nested event pass may even make
+        // it afresh, deleting this object while the call runs.
+        if (const auto menuCommand = m_events.menuCommand; !caption.empty() && menuCommand) {
+            menuCommand(caption);
         }
         return;
     }
@@ -258,7 +260,8 @@ void LayoutWindow::onCommand(WPARAM wParam, LPARAM lParam) {
     if (lParam != 0 && HIWORD(wParam) == BN_CLICKED && id >= kFirstControlId &&
         index < m_layout.controls.size() && m_layout.controls[index].kind == ControlKind::Button &&
         m_events.clicked) {
-        m_events.clicked(m_layout.controls[index].name);
+        const auto clicked = m_events.clicked; // a copy, as for the menu commands
+        clicked(m_layout.controls[index].name);
     }
 }
 

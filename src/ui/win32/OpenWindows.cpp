@@ -37,7 +37,7 @@ std::vector<HWND> OpenWindows::handles() const {
 }
 
 void OpenWindows::load(WindowId window) {
-    Open& open = m_open[window];
+    OpenWindow& open = m_open[window];
     LayoutWindow* shown = this->window(window);
     if (shown != nullptr && !open.markedForDestruction) {
         shown->bringToFront();
@@ -50,7 +50,7 @@ void OpenWindows::load(WindowId window) {
     make(window, open);
 }
 
-void OpenWindows::make(WindowId window, Open& open) {
+void OpenWindows::make(WindowId window, OpenWindow& open) {
     const unsigned instance = ++open.instanceCount;
     open.markedForDestruction = false;
     open.instance = std::make_unique<LayoutWindow>(windowLayout(window),
@@ -72,9 +72,13 @@ LayoutWindow::Events OpenWindows::eventsOf(WindowId window, unsigned instance) {
     events.menuCommand = [this, window, instance](std::string_view caption) {
         run(window, instance, WindowBindings::handlerOf(m_bindings[window].menuCommands, caption));
     };
-    events.canClose = [this, window] {
+    events.canClose = [this, window, instance] {
         const std::function<bool()> canClose = m_bindings[window].canClose;
-        return !canClose || canClose();
+        bool mayClose = true;
+        if (canClose) {
+            run(window, instance, [&] { mayClose = canClose(); });
+        }
+        return mayClose;
     };
     events.destroyed = [this, window] { onDestroyed(window); };
     return events;
@@ -87,7 +91,7 @@ void OpenWindows::run(WindowId window, unsigned instance, const std::function<vo
 }
 
 void OpenWindows::destroy(WindowId window) {
-    Open& open = m_open[window];
+    OpenWindow& open = m_open[window];
     if (!m_runningHandlers.mayDestroy(window, open.instanceCount) ||
         this->window(window) == nullptr || open.markedForDestruction) {
         return;

@@ -20,9 +20,9 @@ class RowStore;
 
 // The lifetimes of the program's windows: what each window's events run, the window made on
 // load (or an open one brought to the front), each instance numbered by a count of the
-// instances made, and a window marked for destruction that goes once the running handler has
-// returned. Every handler runs through RunningHandlers for the instance whose event it is.
-// Main thread only.
+// instances made, and a window marked for destruction that goes at the next event pass (see
+// UiPort). Every handler, the close question's too, runs through RunningHandlers for the instance
+// whose event it is. Main thread only.
 class OpenWindows {
 public:
     // `rows` feeds the main window's report list and must outlive this object.
@@ -43,7 +43,7 @@ public:
     // Opens the window and runs its created event before showing it; an open window is only
     // brought to the front, and one marked for destruction goes at once and is made afresh.
     void load(WindowId window);
-    // Marks the window; it goes once the running handler has returned. A handler of an
+    // Marks the window; it goes at the next event pass. A handler of an
     // instance that is gone already does not close the one open now.
     void destroy(WindowId window);
     // Makes the window a drop area whose got-file event runs from the message loop once the
@@ -51,14 +51,14 @@ public:
     bool acceptDroppedFiles(WindowId window);
 
 private:
-    struct Open {
+    struct OpenWindow {
         std::unique_ptr<LayoutWindow> instance;
         // The count of instances made: the number of the one open now.
         unsigned instanceCount = 0;
         bool markedForDestruction = false;
     };
 
-    void make(WindowId window, Open& open);
+    void make(WindowId window, OpenWindow& open);
     LayoutWindow::Events eventsOf(WindowId window, unsigned instance);
     void run(WindowId window, unsigned instance, const std::function<void()>& handler);
     void destroyIfStillMarked(WindowId window, unsigned instance);
@@ -69,7 +69,7 @@ private:
     MessageLoop& m_loop;
     const RowStore& m_rows;
     std::map<WindowId, WindowBindings> m_bindings;
-    std::map<WindowId, Open> m_open;
+    std::map<WindowId, OpenWindow> m_open;
     RunningHandlers m_runningHandlers;
     std::function<void()> m_lastWindowGone;
 };

@@ -4,19 +4,11 @@
 #include "ui/win32/WideText.h"
 
 namespace lindquay {
-namespace {
-
-bool showsValue(ControlKind kind) {
-    return kind == ControlKind::Label || kind == ControlKind::RedLabel;
-}
-
-} // namespace
-
 void giveSpokenName(HWND control, const ControlLayout& layout) {
     if (layout.spokenName.empty()) {
         return;
     }
-    const bool followedByText = showsValue(layout.kind);
+    const bool followedByText = isLabel(layout.kind);
     NamedAccessible::giveName(
         control, [control, followedByText, name = wideFromUtf8(layout.spokenName)] {
             const std::wstring text = followedByText ? windowText(control) : std::wstring();

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ui/RowStorePort.h"
 #include "ui/WindowBindings.h"
 #include "ui/win32/MessageLoop.h"
 #include "ui/win32/OpenWindows.h"
-#include "ui/RowStorePort.h"
 #include "ui/win32/WorkerWrites.h"
 
 #include <windows.h>
@@ -14,7 +14,6 @@
 
 namespace lindquay {
 
-class LayoutWindow;
 class ReportList;
 
 // The UI port over Win32 windows and common controls: it forwards each operation to the part
