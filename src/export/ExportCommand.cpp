@@ -19,11 +19,10 @@
 namespace lindquay {
 namespace {
 
+// The host's own line end in a list of paths; the separator is the host's too (HostPath.h).
 #ifdef _WIN32
-constexpr char kHostSeparator = '\\';
 constexpr std::string_view kHostLineEnd = "\r\n";
 #else
-constexpr char kHostSeparator = '/';
 constexpr std::string_view kHostLineEnd = "\n";
 #endif
 
