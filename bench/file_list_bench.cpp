@@ -141,9 +141,10 @@ int main(int argc, char* argv[]) {
     const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
 
     const std::filesystem::path runDirectory =
-        argc > 3 && std::string_view(argv[3]) != "-" ? std::filesystem::path(argv[3])
-                 : std::filesystem::temp_directory_path() /
-                       ("lindquay-bench-list-" + std::to_string(entries));
+        argc > 3 && std::string_view(argv[3]) != "-"
+            ? std::filesystem::path(argv[3])
+            : std::filesystem::temp_directory_path() /
+                  ("lindquay-bench-list-" + std::to_string(entries));
     const std::string readLimit = argc > 4 ? argv[4] : "";
     std::filesystem::create_directories(runDirectory);
     const std::string databaseFile = (runDirectory / "BaiduYunCacheFileV0.db").string();

@@ -57,7 +57,8 @@ int main(int argc, char* argv[]) {
     }
     fs::current_path(run);
     const bench::OffscreenApplication application;
-    QtProgram program({utf8ToGb18030(run.string()).value(), [](int code) { std::_Exit(code); }, ""});
+    QtProgram program(
+        {utf8ToGb18030(run.string()).value(), [](int code) { std::_Exit(code); }, ""});
     program.start();
     LayoutWindow* window = program.mainWindow();
     auto* readButton = window->findChild<QPushButton*>(QStringLiteral("按钮4"));

@@ -7,7 +7,8 @@
 //   lindquay-tree and `tree -a`: drawing the finished mirror into a file (time, peak memory).
 // Every run starts from an empty folder, and the floor and the mirror take turns going first.
 //
-// usage: bench_mirror [--cache=DB] [--limit=PROGRAM] [--again] [--keep] <lindquay-tree> [entries=1000000] [runs=3]
+// usage: bench_mirror [--cache=DB] [--limit=PROGRAM] [--again] [--keep] <lindquay-tree>
+// [entries=1000000] [runs=3]
 //                     [folders...]
 //   --cache:  the entries are the first rows of that cache database's cache_file (one made by
 //             the shared yardstick's make_cache_db.py) instead of the project's generated tree;
