@@ -105,7 +105,20 @@ TEST(MirrorWorkersConcurrentTest, RowsReadDuringReloadsOfChangingListsComeFromOn
     workers.onPlaceholderButtonClicked();
     ASSERT_EQ(ui.heldWorkers.size(), 2u);
 
+    // Once the reloads have begun, every 50th read waits for the next one, so that even
+    // workers far faster than the reloads read across many lists.
+    std::atomic<int> rounds = 0;
+    std::atomic<int> reads = 0;
     std::atomic<int> running = 2;
+    ui.afterListRead = [&rounds, &reads] {
+        const int seen = rounds.load();
+        if (seen == 0 || reads.fetch_add(1) % 50 != 0) {
+            return;
+        }
+        while (rounds.load() == seen) {
+            std::this_thread::yield();
+        }
+    };
     std::vector<std::thread> threads;
     for (auto& routine : ui.heldWorkers) {
         threads.emplace_back([&running, &routine] {
@@ -115,10 +128,10 @@ TEST(MirrorWorkersConcurrentTest, RowsReadDuringReloadsOfChangingListsComeFromOn
     }
     // The reloads start once the workers have made something of the first list, so that the
     // check below never passes on an empty mirror.
-    int rounds = 0;
     while (running > 0) {
         if (rounds > 0 || !fs::is_empty(folder.path() / test::utf8Path("镜像"))) {
-            ui.setRows(listOfRound(++rounds));
+            ui.setRows(listOfRound(rounds + 1));
+            ++rounds;
         }
     }
     for (std::thread& thread : threads) {

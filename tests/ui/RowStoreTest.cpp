@@ -140,7 +140,8 @@ TEST(RowStoreTest, ConcurrentReadersSeeWholeRowsWhileTheWriterAppendsSetsAndClea
             }
         });
     }
-    for (int round = 0; round < 40; ++round) {
+    // The rounds go on until the readers have read something, however late they start.
+    for (int round = 0; round < 40 || reads == 0; ++round) {
         store.clear();
         for (int batch = 0; batch < 4; ++batch) {
             std::vector<ListRow> rows;
