@@ -105,18 +105,24 @@ TEST(MirrorWorkersConcurrentTest, RowsReadDuringReloadsOfChangingListsComeFromOn
     workers.onPlaceholderButtonClicked();
     ASSERT_EQ(ui.heldWorkers.size(), 2u);
 
-    // Once the reloads have begun, every 50th read waits for the next one, so that even
-    // workers far faster than the reloads read across many lists.
+    // The reloads start once the workers have made something of the first list, so that the
+    // check below never passes on an empty mirror. From then on the workers wait for the first
+    // reload, and every 50th read waits for the next one, so that even workers far faster than
+    // the reloads read across many lists. No wait can outlast the reloads: they go on for as
+    // long as a worker runs.
+    const fs::path mirror = folder.path() / test::utf8Path("镜像");
     std::atomic<int> rounds = 0;
     std::atomic<int> reads = 0;
     std::atomic<int> running = 2;
-    ui.afterListRead = [&rounds, &reads] {
-        const int seen = rounds.load();
-        if (seen == 0 || reads.fetch_add(1) % 50 != 0) {
-            return;
-        }
+    const auto waitForReloadAfter = [&rounds](int seen) {
         while (rounds.load() == seen) {
             std::this_thread::yield();
+        }
+    };
+    ui.afterListRead = [&] {
+        const int seen = rounds.load();
+        if (seen == 0 ? !fs::is_empty(mirror) : reads.fetch_add(1) % 50 == 0) {
+            waitForReloadAfter(seen);
         }
     };
     std::vector<std::thread> threads;
@@ -126,10 +132,8 @@ TEST(MirrorWorkersConcurrentTest, RowsReadDuringReloadsOfChangingListsComeFromOn
             --running;
         });
     }
-    // The reloads start once the workers have made something of the first list, so that the
-    // check below never passes on an empty mirror.
     while (running > 0) {
-        if (rounds > 0 || !fs::is_empty(folder.path() / test::utf8Path("镜像"))) {
+        if (rounds > 0 || !fs::is_empty(mirror)) {
             ui.setRows(listOfRound(rounds + 1));
             ++rounds;
         }

@@ -1,6 +1,7 @@
 #include "ui/RowStore.h"
 
 #include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
@@ -8,6 +9,15 @@
 
 namespace lindquay {
 namespace {
+
+// Whether a writer racing readers goes on with another round: for `minimum` rounds, then until
+// the readers have read something, however late they start, but for no more than a minute after
+// `start`: readers that never see a row are a fault to report, not to wait for.
+bool anotherRound(int round, int minimum, long readsSoFar,
+                  std::chrono::steady_clock::time_point start) {
+    return round < minimum ||
+           (readsSoFar == 0 && std::chrono::steady_clock::now() < start + std::chrono::minutes(1));
+}
 
 TEST(RowStoreTest, CellsReadBackAndMissingOnesAreEmpty) {
     RowStore store;
@@ -140,8 +150,8 @@ TEST(RowStoreTest, ConcurrentReadersSeeWholeRowsWhileTheWriterAppendsSetsAndClea
             }
         });
     }
-    // The rounds go on until the readers have read something, however late they start.
-    for (int round = 0; round < 40 || reads == 0; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int round = 0; anotherRound(round, 40, reads, start); ++round) {
         store.clear();
         for (int batch = 0; batch < 4; ++batch) {
             std::vector<ListRow> rows;
@@ -269,9 +279,8 @@ TEST(RowStoreTest, ARowReadWhileTheListIsRebuiltComesFromOneList) {
             }
         });
     }
-    // On a loaded machine the readers may not run before a hundred rounds are over: the
-    // rounds go on until they have read something.
-    for (int round = 0; round < 100 || rowsRead == 0; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int round = 0; anotherRound(round, 100, rowsRead, start); ++round) {
         store.clear();
         for (int batch = 0; batch < 4; ++batch) {
             std::vector<ListRow> rows;
