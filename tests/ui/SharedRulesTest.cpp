@@ -6,6 +6,8 @@
 #include "ui/WindowTable.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace lindquay {
 namespace {
@@ -75,6 +77,37 @@ TEST(SharedRulesTest, AHandlerDestroysOnlyItsOwnInstanceOfItsWindow) {
                      [&] { EXPECT_TRUE(handlers.mayDestroy(WindowId::RecordEditor, 2)); });
     });
     EXPECT_TRUE(handlers.mayDestroy(WindowId::RecordEditor, 2));
+}
+
+// A window's events run the handlers bound when they come, each for its own instance; a
+// handler that rebinds its own click while it runs still finishes.
+TEST(SharedRulesTest, WindowEventsRunTheHandlerBoundNowForTheirInstance) {
+    RunningHandlers handlers;
+    WindowBindings bindings;
+    const WindowEvents events = handlers.eventsOf(
+        WindowId::RecordEditor, 3, [&bindings]() -> const WindowBindings& { return bindings; });
+    std::vector<std::string> ran;
+
+    events.clicked("上传"); // nothing bound: nothing runs
+    EXPECT_TRUE(events.canClose()) << "without a close question the window goes";
+
+    bindings.clicks["上传"] = [&] {
+        ran.push_back("first");
+        EXPECT_FALSE(handlers.mayDestroy(WindowId::RecordEditor, 4));
+        bindings.clicks["上传"] = [&] { ran.push_back("second"); };
+        ran.push_back("first finished");
+    };
+    bindings.menuCommands["刷新"] = [&] { ran.push_back("menu"); };
+    bindings.canClose = [&] {
+        ran.push_back("asked");
+        return !handlers.mayDestroy(WindowId::RecordEditor, 4);
+    };
+    events.clicked("上传");
+    events.clicked("上传");
+    events.menuCommand("刷新");
+    EXPECT_TRUE(events.canClose()) << "the close question runs for instance 3";
+    EXPECT_EQ(ran,
+              (std::vector<std::string>{"first", "first finished", "second", "menu", "asked"}));
 }
 
 TEST(SharedRulesTest, StatusPartsAreNamedAfterTheBar) {

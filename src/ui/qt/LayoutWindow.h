@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/WindowEvents.h"
 #include "ui/WindowTable.h"
 
 #include <QWidget>
@@ -26,15 +27,7 @@ class TabControl;
 class LayoutWindow : public QWidget {
     Q_OBJECT
 public:
-    struct Events {
-        // A push button was clicked; its name in the table.
-        std::function<void(std::string_view name)> clicked;
-        // A command of the hidden menus was chosen; its caption.
-        std::function<void(std::string_view caption)> menuCommand;
-        // Asked on every request to close (close box, Esc, Alt+F4, the system menu); true lets
-        // the window go. Without it the window goes.
-        std::function<bool()> canClose;
-    };
+    using Events = WindowEvents;
 
     // The window is deleted once closed. `listModel` feeds its report list, if it has one.
     LayoutWindow(const WindowLayout& layout, QAbstractItemModel& listModel, Events events);

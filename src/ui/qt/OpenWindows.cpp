@@ -49,7 +49,7 @@ void OpenWindows::make(WindowId window, OpenWindow& open) {
     open.dropArea = false;
     open.instance->ensurePolished();
     if (open.bindings.created) {
-        run(window, instance, open.bindings.created);
+        m_running.run(window, instance, open.bindings.created);
     }
     // The created handler may have closed the window already.
     if (LayoutWindow* made = this->window(window);
@@ -60,29 +60,9 @@ void OpenWindows::make(WindowId window, OpenWindow& open) {
 }
 
 LayoutWindow::Events OpenWindows::eventsOf(WindowId window, unsigned instance) {
-    LayoutWindow::Events events;
-    events.clicked = [this, window, instance](std::string_view name) {
-        run(window, instance, WindowBindings::handlerOf(m_windows[window].bindings.clicks, name));
-    };
-    events.menuCommand = [this, window, instance](std::string_view caption) {
-        run(window, instance,
-            WindowBindings::handlerOf(m_windows[window].bindings.menuCommands, caption));
-    };
-    events.canClose = [this, window, instance] {
-        const std::function<bool()> canClose = m_windows[window].bindings.canClose;
-        bool mayClose = true;
-        if (canClose) {
-            run(window, instance, [&] { mayClose = canClose(); });
-        }
-        return mayClose;
-    };
-    return events;
-}
-
-void OpenWindows::run(WindowId window, unsigned instance, const std::function<void()>& handler) {
-    if (handler) {
-        m_running.run(window, instance, handler);
-    }
+    return m_running.eventsOf(window, instance, [this, window]() -> const WindowBindings& {
+        return m_windows[window].bindings;
+    });
 }
 
 void OpenWindows::destroy(WindowId window) {
@@ -114,7 +94,7 @@ bool OpenWindows::acceptDroppedFiles(WindowId window) {
                        [this, window, instance = open.instanceCount](const std::string& files) {
                            const auto filesDropped = m_windows[window].bindings.filesDropped;
                            if (filesDropped) {
-                               run(window, instance, [&] { filesDropped(files); });
+                               m_running.run(window, instance, [&] { filesDropped(files); });
                            }
                        });
     return true;

@@ -49,7 +49,6 @@ private:
 
     void make(WindowId window, OpenWindow& open);
     LayoutWindow::Events eventsOf(WindowId window, unsigned instance);
-    void run(WindowId window, unsigned instance, const std::function<void()>& handler);
     // The number of the window's instance open now, 0 when none is.
     unsigned openInstance(WindowId window) const;
 

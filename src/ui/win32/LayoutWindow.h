@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/WindowEvents.h"
 #include "ui/WindowTable.h"
 #include "ui/win32/ControlFactory.h"
 #include "ui/win32/Dpi.h"
@@ -13,7 +14,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace lindquay {
 
@@ -27,14 +27,7 @@ class WindowFonts;
 // own: it raises clicks, menu commands and close requests to whoever made it. Main thread only.
 class LayoutWindow {
 public:
-    struct Events {
-        // A push button was clicked; its name.
-        std::function<void(std::string_view name)> clicked;
-        // A command of the hidden menus was chosen; its caption.
-        std::function<void(std::string_view caption)> menuCommand;
-        // Asked on every request to close (close button, Esc, Alt+F4, the system menu, the
-        // end of the session); true lets the window go. Without it the window goes.
-        std::function<bool()> canClose;
+    struct Events : WindowEvents {
         // The window is gone; this object no longer has a handle.
         std::function<void()> destroyed;
     };

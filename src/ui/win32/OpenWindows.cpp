@@ -57,7 +57,7 @@ void OpenWindows::make(WindowId window, OpenWindow& open) {
                                                    window == WindowId::Main ? &m_rows : nullptr,
                                                    eventsOf(window, instance));
     if (const std::function<void()> created = m_bindings[window].created) {
-        run(window, instance, created);
+        m_running.run(window, instance, created);
     }
     if (LayoutWindow* shown = this->window(window)) {
         shown->showCentred();
@@ -65,35 +65,17 @@ void OpenWindows::make(WindowId window, OpenWindow& open) {
 }
 
 LayoutWindow::Events OpenWindows::eventsOf(WindowId window, unsigned instance) {
-    LayoutWindow::Events events;
-    events.clicked = [this, window, instance](std::string_view name) {
-        run(window, instance, WindowBindings::handlerOf(m_bindings[window].clicks, name));
+    const auto bindingsNow = [this, window]() -> const WindowBindings& {
+        return m_bindings[window];
     };
-    events.menuCommand = [this, window, instance](std::string_view caption) {
-        run(window, instance, WindowBindings::handlerOf(m_bindings[window].menuCommands, caption));
-    };
-    events.canClose = [this, window, instance] {
-        const std::function<bool()> canClose = m_bindings[window].canClose;
-        bool mayClose = true;
-        if (canClose) {
-            run(window, instance, [&] { mayClose = canClose(); });
-        }
-        return mayClose;
-    };
-    events.destroyed = [this, window] { onDestroyed(window); };
-    return events;
-}
-
-void OpenWindows::run(WindowId window, unsigned instance, const std::function<void()>& handler) {
-    if (handler) {
-        m_runningHandlers.run(window, instance, handler);
-    }
+    return {m_running.eventsOf(window, instance, bindingsNow),
+            [this, window] { onDestroyed(window); }};
 }
 
 void OpenWindows::destroy(WindowId window) {
     OpenWindow& open = m_open[window];
-    if (!m_runningHandlers.mayDestroy(window, open.instanceCount) ||
-        this->window(window) == nullptr || open.markedForDestruction) {
+    if (!m_running.mayDestroy(window, open.instanceCount) || this->window(window) == nullptr ||
+        open.markedForDestruction) {
         return;
     }
     open.markedForDestruction = true;
@@ -139,7 +121,7 @@ void OpenWindows::onFilesDropped(WindowId window, unsigned instance, const std::
     // A drop on a window closed meanwhile, or on an earlier instance of it, is let go.
     const std::function<void(const std::string&)> handler = m_bindings[window].filesDropped;
     if (handler && isOpenInstance(window, instance)) {
-        run(window, instance, [&] { handler(files); });
+        m_running.run(window, instance, [&] { handler(files); });
     }
 }
 

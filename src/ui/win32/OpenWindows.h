@@ -60,7 +60,6 @@ private:
 
     void make(WindowId window, OpenWindow& open);
     LayoutWindow::Events eventsOf(WindowId window, unsigned instance);
-    void run(WindowId window, unsigned instance, const std::function<void()>& handler);
     void destroyIfStillMarked(WindowId window, unsigned instance);
     void onDestroyed(WindowId window);
     void onFilesDropped(WindowId window, unsigned instance, const std::string& files);
@@ -70,7 +69,7 @@ private:
     const RowStore& m_rows;
     std::map<WindowId, WindowBindings> m_bindings;
     std::map<WindowId, OpenWindow> m_open;
-    RunningHandlers m_runningHandlers;
+    RunningHandlers m_running;
     std::function<void()> m_lastWindowGone;
 };
 
