@@ -6,7 +6,6 @@
 
 namespace lindquay::controls {
 
-inline constexpr Control kMainWindow{WindowId::Main, ""};
 inline constexpr Control kTabControl{WindowId::Main, "高级选择夹1"};
 inline constexpr Control kListGroup{WindowId::Main, "分组框2"};
 inline constexpr Control kFileList{WindowId::Main, "超级列表框_员工信息"};

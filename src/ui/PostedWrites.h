@@ -29,14 +29,6 @@ public:
     void writeCaption(Control control, std::string text);
     void writeEnabled(Control control, bool enabled);
 
-    // Any thread.
-    void postCaption(Control control, std::string text);
-    void postEnabled(Control control, bool enabled);
-    // Main thread only. A write that the main thread makes now is newer than any worker write
-    // still waiting for the same control and kind: those are dropped, so that they cannot
-    // land after it.
-    void dropPendingCaption(Control control);
-    void dropPendingEnabled(Control control);
     // Main thread only: applies the waiting writes in the order they were first posted.
     void flush();
 
@@ -48,6 +40,14 @@ private:
         bool enabled = false;
     };
 
+    // Any thread.
+    void postCaption(Control control, std::string text);
+    void postEnabled(Control control, bool enabled);
+    // Main thread only. A write that the main thread makes now is newer than any worker write
+    // still waiting for the same control and kind: those are dropped, so that they cannot
+    // land after it.
+    void dropPendingCaption(Control control);
+    void dropPendingEnabled(Control control);
     void post(Write write);
     void dropPending(Control control, bool isCaption);
 

@@ -51,7 +51,7 @@ constexpr ColumnLayout kFileListColumns[] = {{"ID", 50}, {"路径", 700}, {"文�
 constexpr StatusPartLayout kStatusParts[] = {
     {30, "总数"},
     {130, "0", "总数"},
-    {-1, "", "未能创建的项"},
+    {-1, "", "未能创建的项", true},
 };
 
 // The record editor, 329 x 486 outer; every control inside the group box. Each label comes

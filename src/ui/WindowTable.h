@@ -65,11 +65,14 @@ struct ColumnLayout {
 };
 
 // A part of the status bar: its right edge at 96 dots per inch (-1: the bar's end), the text
-// it shows until it is set, and the name a screen reader gives it (empty: its text).
+// it shows until it is set, and the name a screen reader gives it (empty: its text). A value
+// is spoken after its name ("总数 12"); a note, a whole sentence shown now and then, is spoken
+// by itself, and by its name only while it shows nothing.
 struct StatusPartLayout {
     int rightEdge;
     std::string_view initialText;
     std::string_view spokenName = {};
+    bool isNote = false;
 };
 
 // A top-level window: its caption, its outer size at 96 dots per inch with the frame it was

@@ -29,10 +29,6 @@ void QtProgram::shutdown() {
     m_parts.shutdown();
 }
 
-void QtProgram::endProgram(int exitCode) {
-    m_parts.endProgram(exitCode);
-}
-
 void QtProgram::bindSessionManagement(QGuiApplication& application) {
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &application,
                      [this](QSessionManager& manager) {

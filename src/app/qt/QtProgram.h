@@ -28,8 +28,6 @@ public:
 
     // The shutdown routine: releases the program's state. Runs once however often it is called.
     void shutdown();
-    // Runs the shutdown routine, then ends the process with the exit code.
-    void endProgram(int exitCode);
 
     QtUi& ui() { return m_ui; }
     // Null once the shutdown routine has run.

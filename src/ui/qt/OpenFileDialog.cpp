@@ -4,6 +4,22 @@
 
 namespace lindquay {
 
+namespace {
+
+// "描述|*.jpg;*.jpeg|..." as Qt's name filters "描述 (*.jpg *.jpeg)", one a pair.
+QStringList nameFiltersOf(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters.append(QStringLiteral("%1 (%2)").arg(parts[i], patterns));
+    }
+    return filters;
+}
+
+} // namespace
+
 bool showOpenFileDialog(const QString& initialFolder, const QString& filter, QString& fileName) {
     QFileDialog dialog(nullptr, QString(), initialFolder);
     dialog.setObjectName(QStringLiteral("通用对话框1"));
@@ -21,17 +37,6 @@ bool showOpenFileDialog(const QString& initialFolder, const QString& filter, QSt
     }
     fileName = dialog.selectedFiles().front();
     return true;
-}
-
-QStringList nameFiltersOf(const QString& filter) {
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters.append(QStringLiteral("%1 (%2)").arg(parts[i], patterns));
-    }
-    return filters;
 }
 
 } // namespace lindquay

@@ -12,7 +12,4 @@ namespace lindquay {
 // only.
 bool showOpenFileDialog(const QString& initialFolder, const QString& filter, QString& fileName);
 
-// "描述|*.jpg;*.jpeg|..." as Qt's name filters "描述 (*.jpg *.jpeg)", one a pair.
-QStringList nameFiltersOf(const QString& filter);
-
 } // namespace lindquay

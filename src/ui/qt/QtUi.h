@@ -25,7 +25,6 @@ public:
     void bindWindow(WindowId window, WindowBindings bindings);
     // The window while it is open, nullptr otherwise.
     LayoutWindow* window(WindowId window) const;
-    ReportListModel& reportListModel() { return *m_model; }
 
     int messageBox(const std::string& text, int style,
                    const std::optional<std::string>& title) override;

@@ -1,6 +1,5 @@
 #include "ui/qt/StatusBar.h"
 
-#include "ui/ControlNames.h"
 #include "ui/qt/ControlCaption.h"
 #include "ui/qt/NoteLabel.h"
 #include "ui/qt/QtText.h"
@@ -26,7 +25,7 @@ StatusBar::StatusBar(const ControlLayout& entry, std::span<const StatusPartLayou
 
 QLabel* StatusBar::makePart(std::string_view barName, int number, const StatusPartLayout& part) {
     QLabel* label = nullptr;
-    if (number == statusPartOf(controls::kFailedRowsNote.name)) {
+    if (part.isNote) {
         label = new NoteLabel(utf8ToQString(part.spokenName), this);
         static_cast<NoteLabel*>(label)->setNote(utf8ToQString(part.initialText));
     } else if (!part.spokenName.empty()) {
