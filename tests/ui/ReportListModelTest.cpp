@@ -78,6 +78,10 @@ TEST(ReportListModelTest, ViewsAreToldOfExactlyTheRowsTheStoreTook) {
         int rowsAfter;
     };
     int taken = -1;
+    const auto clear = [&model] {
+        model.clear();
+        return 0;
+    };
     const std::vector<Step> steps = {
         {"three rows",
          [&] {
@@ -93,12 +97,7 @@ TEST(ReportListModelTest, ViewsAreToldOfExactlyTheRowsTheStoreTook) {
          1, 3},
         {"a cell that does not exist", [&] { return model.setCell(3, 0, "x") ? 1 : 0; }, 0, 3},
         {"nothing", [&] { return model.append({}); }, 0, 3},
-        {"a clear",
-         [&] {
-             model.clear();
-             return 0;
-         },
-         0, 0},
+        {"a clear", clear, 0, 0},
         {"rows that fit", [&] { return model.append(bigRows(0, 3000)); }, 3000, 3000},
         {"a batch taken in part",
          [&] {
@@ -107,12 +106,7 @@ TEST(ReportListModelTest, ViewsAreToldOfExactlyTheRowsTheStoreTook) {
          },
          1, -1},
         {"a batch refused whole", [&] { return model.append(bigRows(6000, 10)); }, 0, -1},
-        {"a clear of the full list",
-         [&] {
-             model.clear();
-             return 0;
-         },
-         0, 0},
+        {"a clear of the full list", clear, 0, 0},
         {"rows after the clear", [&] { return model.append(bigRows(0, 2)); }, 2, 2},
     };
     for (const Step& step : steps) {
