@@ -8,6 +8,7 @@
 #include "text/DoubleByteText.h"
 #include "text/Encoding.h"
 #include "ui/ControlNames.h"
+#include "ui/ListRow.h"
 #include "ui/MessageBoxStyle.h"
 #include "ui/UiPort.h"
 
@@ -37,9 +38,12 @@ RecordEditor::RecordEditor(UiPort& ui, SqliteDB& database, FileList& fileList, E
       m_runDirectory(std::move(runDirectory)) {}
 
 void RecordEditor::onModifyRecord() {
+    // The slots take the columns the list shows; the hidden cells after them are no field's, and
+    // the slots past them stay empty.
     std::array<std::string, EditorState::kRecordSlots> cells;
-    for (std::size_t column = 0; column < cells.size(); ++column) {
-        cells[column] = m_ui.cellText(m_ui.selectedRow(), static_cast<int>(column));
+    static_assert(std::size_t{kListColumnCount} <= EditorState::kRecordSlots);
+    for (int column = 0; column < kListColumnCount; ++column) {
+        cells[static_cast<std::size_t>(column)] = m_ui.cellText(m_ui.selectedRow(), column);
     }
     // A text the database gave malformed would come back from the edit boxes as a valid one
     // with U+FFFD in place of its bytes, and be written over the record: it is not edited.

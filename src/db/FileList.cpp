@@ -1,5 +1,6 @@
 #include "db/FileList.h"
 
+#include "db/CacheRules.h"
 #include "db/SqliteDB.h"
 #include "text/DoubleByteText.h"
 #include "text/Encoding.h"
@@ -33,8 +34,9 @@ nextSlice(std::chrono::milliseconds slice, std::chrono::steady_clock::duration l
 // Rows read since the last event pass, numbered as they reach the list.
 class PendingRows {
 public:
-    void add(std::string parentPath, std::string name, std::string size) {
-        m_rows.push_back({std::string(), std::move(parentPath), std::move(name), std::move(size)});
+    void add(std::string parentPath, std::string name, std::string size, std::string isDir) {
+        m_rows.push_back({std::string(), std::move(parentPath), std::move(name), std::move(size),
+                          std::move(isDir)});
     }
 
     // Nothing else writes the list between reading its count and appending (both run on the
@@ -64,7 +66,7 @@ private:
 } // namespace
 
 std::string cacheDatabasePath(std::string_view runDirectory) {
-    return std::string(runDirectory) + "\\BaiduYunCacheFileV0.db";
+    return std::string(runDirectory) + "\\" + cacheFileName();
 }
 
 FileList::FileList(UiPort& ui, SqliteDB& database, std::optional<std::string> databasePath,
@@ -129,7 +131,9 @@ void FileList::loadFileList() {
         std::string parentPath = cursor.readTextMarkingUnreadable("parent_path");
         std::string name = cursor.readTextMarkingUnreadable("server_filename");
         std::string size = cursor.readTextMarkingUnreadable("file_size");
-        pending.add(std::move(parentPath), std::move(name), std::move(size));
+        // Empty where the table has no isdir column: the size then tells a folder.
+        std::string isDir = cursor.readTextMarkingUnreadable("isdir");
+        pending.add(std::move(parentPath), std::move(name), std::move(size), std::move(isDir));
         // The clock is read every few rows only: reading it costs about as much as a row's
         // own bookkeeping, and a few rows take a few microseconds.
         if (++rowsSinceClock < rowsPerClockRead) {

@@ -1,5 +1,7 @@
 #include "export/CacheRows.h"
 
+#include "db/CacheRules.h"
+
 #include <charconv>
 #include <optional>
 #include <sqlite3.h>
@@ -25,7 +27,7 @@ std::string quotedName(std::string_view name) {
 } // namespace
 
 bool isFolderRow(const CacheRow& row) {
-    return row.size.text == "0";
+    return isFolderEntry(row.isDir.text, row.size.text);
 }
 
 void CacheRows::Closer::operator()(sqlite3* connection) const {
@@ -64,9 +66,9 @@ bool CacheRows::open(const std::string& hostPath) {
     return prepareWalk();
 }
 
-// The walk reads the four columns it needs (and server_mtime where there is one) by the names
-// the table gives them: SQL names are matched without regard to ASCII case, the first one
-// found counts, as the list does.
+// The walk reads the four columns it needs (and server_mtime and isdir where the table has
+// them) by the names the table gives them: SQL names are matched without regard to ASCII case,
+// the first one found counts, as the list does.
 bool CacheRows::prepareWalk() {
     sqlite3* connection = m_connection.get();
     sqlite3_stmt* probe = nullptr;
@@ -104,7 +106,8 @@ bool CacheRows::prepareWalk() {
         }
         query += *column + ", ";
     }
-    query += columnNamed("server_mtime").value_or("NULL") + " from cache_file order by ID Asc";
+    query += columnNamed("server_mtime").value_or("NULL") + ", ";
+    query += columnNamed("isdir").value_or("NULL") + " from cache_file order by ID Asc";
     sqlite3_stmt* walk = nullptr;
     const int walkRc = sqlite3_prepare_v2(connection, query.c_str(), -1, &walk, nullptr);
     m_statement.reset(walk);
@@ -126,6 +129,7 @@ CacheRows::Step CacheRows::next() {
         m_row.name = cellAt(2, m_integerTexts[2]);
         m_row.size = cellAt(3, m_integerTexts[3]);
         m_row.modified = cellAt(4, m_integerTexts[4]);
+        m_row.isDir = cellAt(5, m_integerTexts[5]);
         return Step::kRow;
     }
     if (rc == SQLITE_DONE) {

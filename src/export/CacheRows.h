@@ -18,9 +18,11 @@ struct CacheRow {
     CacheCell name;
     CacheCell size;
     CacheCell modified; // server_mtime; NULL when the table has no such column
+    CacheCell isDir;    // isdir; NULL when the table has no such column
 };
 
-// True for a folder's row: its file_size reads as exactly "0", as the mirror takes it.
+// True for a folder's row, by the rule the list and the mirror follow (isFolderEntry): its
+// isdir, or where that says nothing its file_size of exactly "0".
 bool isFolderRow(const CacheRow& row);
 
 // The rows of table cache_file in the order of their ID, read one at a time from a database
@@ -70,7 +72,7 @@ private:
     std::unique_ptr<sqlite3, Closer> m_connection;
     std::unique_ptr<sqlite3_stmt, Finalizer> m_statement;
     CacheRow m_row;
-    std::array<std::array<char, 24>, 5> m_integerTexts{};
+    std::array<std::array<char, 24>, 6> m_integerTexts{};
     Problem m_problem = Problem::kNone;
     std::string m_detail;
 };

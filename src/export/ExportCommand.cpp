@@ -1,5 +1,6 @@
 #include "export/ExportCommand.h"
 
+#include "db/CacheRules.h"
 #include "export/CacheRows.h"
 #include "export/CommandLine.h"
 #include "export/CsvWriter.h"
@@ -80,14 +81,14 @@ public:
         const std::optional<std::string>& runDirectory = m_surroundings.runDirectory;
         const std::optional<std::string> database =
             m_options.database ? m_options.database
-                               : besideProgram(runDirectory, "BaiduYunCacheFileV0.db");
+                               : besideProgram(runDirectory, kCacheFileNameUtf8);
         const std::optional<std::string> output =
             m_options.output
                 ? m_options.output
                 : besideProgram(runDirectory,
                                 "网盘文件列表." + std::string(fileExtensionOf(m_options.format)));
         const std::unique_ptr<RowWriter> writer =
-            writerFor(m_options.format, besideProgram(runDirectory, "网盘本地镜像"));
+            writerFor(m_options.format, besideProgram(runDirectory, kMirrorFolderNameUtf8));
         if (!database || !output || !writer) {
             return failed("无法确定本程序所在的文件夹 (the program's folder can't be named)");
         }

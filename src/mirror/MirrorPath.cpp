@@ -1,5 +1,6 @@
 #include "mirror/MirrorPath.h"
 
+#include "db/CacheRules.h"
 #include "text/DoubleByteText.h"
 #include "text/Encoding.h"
 
@@ -21,32 +22,44 @@ bool climbsOut(std::string_view path) {
     return std::find(pieces.begin(), pieces.end(), "..") != pieces.end();
 }
 
-std::string rootPrefix(std::string_view root) {
-    std::string prefix(root);
-    prefix.push_back(kBackslash);
-    return prefix;
+// The last name of the path, after its last separator.
+std::string_view lastNameOf(std::string_view path) {
+    const std::size_t cut = lastSeparator(path);
+    return cut == std::string_view::npos ? path : path.substr(cut + 1);
 }
 
 } // namespace
 
 std::string defaultMirrorRoot() {
-    return gb18030("./网盘本地镜像");
+    return "./" + mirrorFolderName();
 }
 
-std::optional<std::string> mirrorEntryPath(std::string_view root, std::string_view parentPath,
-                                           std::string_view name) {
-    std::string entry = rootPrefix(root);
-    const std::size_t joinedStart = entry.size();
+std::optional<std::string> mirrorEntryBelow(std::string_view parentPath, std::string_view name) {
+    if (name.empty() || name == "." || name == "..") {
+        return std::nullopt;
+    }
+    std::string entry;
+    entry.reserve(parentPath.size() + name.size());
     entry.append(parentPath).append(name);
-    // P's own components matter too: its parent folder is made from P alone.
-    if (climbsOut(std::string_view(entry).substr(joinedStart)) || climbsOut(parentPath)) {
+    // P's own components matter too: its own folder is made from P alone.
+    if (climbsOut(entry) || climbsOut(parentPath)) {
+        return std::nullopt;
+    }
+    if (name.find('.') != std::string_view::npos && lastNameOf(entry) == ".") {
         return std::nullopt;
     }
     return entry;
 }
 
-std::string mirrorParentFolder(std::string_view root, std::string_view parentPath) {
-    return rootPrefix(root).append(parentPath) + kBackslash;
+std::optional<std::string> mirrorEntryPath(std::string_view root, std::string_view parentPath,
+                                           std::string_view name) {
+    std::optional<std::string> below = mirrorEntryBelow(parentPath, name);
+    if (!below) {
+        return std::nullopt;
+    }
+    std::string entry(root);
+    entry.push_back(kBackslash);
+    return entry.append(*below);
 }
 
 } // namespace lindquay

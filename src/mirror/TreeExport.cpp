@@ -1,5 +1,6 @@
 #include "mirror/TreeExport.h"
 
+#include "db/CacheRules.h"
 #include "platform/ChildProcess.h"
 #include "platform/HostPath.h"
 #include "text/Encoding.h"
@@ -26,7 +27,7 @@ bool TreeExport::startTreeProgram() const {
         return false;
     }
     const std::optional<std::string> mirror =
-        toHostPath(*m_runDirectory + gb18030("\\网盘本地镜像"));
+        toHostPath(*m_runDirectory + "\\" + mirrorFolderName());
     const std::optional<std::string> output = toHostPath(*m_runDirectory + gb18030("\\目录树.txt"));
     if (!mirror || !output) {
         return false;

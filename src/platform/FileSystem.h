@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/FolderHandle.h"
-
 #include <string>
 #include <string_view>
 
@@ -21,18 +19,5 @@ bool isReadableFile(std::string_view path);
 // source is no regular file, the target is a symbolic link or anything but a regular file, or
 // both name one file (which is then left whole).
 bool copyFile(std::string_view source, std::string_view target);
-
-// Opens or creates the file of that host name inside an open folder and sets its length
-// exactly: a longer file is cut, a shorter one extended. False when it cannot be opened (a
-// folder of that name, no access, anything but a regular file there, a symbolic link included),
-// when the file has a second name, or when its length cannot be set.
-bool createFileWithLengthAt(const FolderHandle& folder, const std::string& hostName,
-                            long long length);
-// Makes a folder of that host name inside an open folder; true when a folder (never a link to
-// one) is there afterwards, also one that was there before.
-bool makeFolderAt(const FolderHandle& folder, const std::string& hostName);
-// Opens the folder of that host name inside an open folder, never through a link; empty when
-// no folder is there.
-FolderHandle openFolderAt(const FolderHandle& folder, const std::string& hostName);
 
 } // namespace lindquay

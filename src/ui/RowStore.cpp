@@ -9,6 +9,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <utility>
 
 namespace lindquay {
@@ -20,6 +21,31 @@ constexpr int kParentColumn = 1;
 constexpr int kNameColumn = 2;
 constexpr int kSizeColumn = 3;
 
+// A row's hidden isdir cell as the store keeps it: only "0" and "1" mean anything to the
+// folder rule, so every other text is kept as the empty one, in two bits of the row's record.
+enum class IsDirMark : std::uint32_t { kNone, kFile, kFolder };
+
+IsDirMark isDirMarkOf(std::string_view cell) {
+    if (cell == "0") {
+        return IsDirMark::kFile;
+    }
+    if (cell == "1") {
+        return IsDirMark::kFolder;
+    }
+    return IsDirMark::kNone;
+}
+
+std::string isDirText(IsDirMark mark) {
+    switch (mark) {
+    case IsDirMark::kFile:
+        return "0";
+    case IsDirMark::kFolder:
+        return "1";
+    default:
+        return {};
+    }
+}
+
 // The row number the file list gives a row: its index plus one.
 bool isRowNumber(std::string_view text, std::size_t index) {
     char digits[24];
@@ -30,11 +56,18 @@ bool isRowNumber(std::string_view text, std::size_t index) {
 } // namespace
 
 struct RowStore::Rows {
-    // A row: its parent path's id, and its name followed by its size in the arena.
+    // A row: its parent path's id and its isdir mark in one word, and its name followed by its
+    // size in the arena. The arena fills long before a billion different parent paths (no more
+    // than 255 of them are one byte long), so the id's 30 bits are never short; should one be,
+    // the append ends there as it does when the arena is full.
+    static constexpr unsigned kParentBits = 30;
+    static constexpr InternedTexts::Id kLargestParent = (InternedTexts::Id{1} << kParentBits) - 1;
     struct Record {
-        InternedTexts::Id parent;
+        InternedTexts::Id parent : kParentBits;
+        std::underlying_type_t<IsDirMark> isDir : 2;
         TextArena::Ref nameAndSize;
     };
+    static_assert(sizeof(Record) == 8, "ten million rows take 80 MB of records, no more");
 
     explicit Rows(std::size_t textCapacity) : texts(textCapacity) {}
 
@@ -62,6 +95,8 @@ struct RowStore::Rows {
             return texts.at(record.nameAndSize);
         case kSizeColumn:
             return TextArena::next(texts.at(record.nameAndSize));
+        case kIsDirCell:
+            return isDirText(static_cast<IsDirMark>(record.isDir));
         default:
             return {};
         }
@@ -86,7 +121,7 @@ int RowStore::rowCount() const {
 
 std::string RowStore::cellText(int row, int column) const {
     std::shared_lock lock(m_mutex);
-    if (row < 0 || column < 0 || column >= kListColumnCount ||
+    if (row < 0 || column < 0 || column >= kListCellCount ||
         static_cast<std::size_t>(row) >= m_rows->records.size()) {
         return {};
     }
@@ -99,7 +134,7 @@ ListRow RowStore::row(int row) const {
     if (row < 0 || static_cast<std::size_t>(row) >= m_rows->records.size()) {
         return cells;
     }
-    for (int column = 0; column < kListColumnCount; ++column) {
+    for (int column = 0; column < kListCellCount; ++column) {
         cells[static_cast<std::size_t>(column)] =
             m_rows->cell(static_cast<std::size_t>(row), column);
     }
@@ -131,11 +166,15 @@ int RowStore::append(std::vector<ListRow>&& rows) {
         const ListRow& row = rows[taken];
         const std::optional<InternedTexts::Id> parent = store.parents.intern(row[kParentColumn]);
         const std::optional<TextArena::Ref> nameAndSize =
-            parent ? store.texts.add(row[kNameColumn], row[kSizeColumn], true) : std::nullopt;
+            parent && *parent <= Rows::kLargestParent
+                ? store.texts.add(row[kNameColumn], row[kSizeColumn], true)
+                : std::nullopt;
         if (!nameAndSize) {
             break;
         }
-        store.records.push_back({*parent, *nameAndSize});
+        const IsDirMark isDir = isDirMarkOf(std::string_view(row[kIsDirCell].c_str()));
+        store.records.push_back(
+            {*parent, static_cast<std::underlying_type_t<IsDirMark>>(isDir), *nameAndSize});
         const std::string& number = row[kNumberColumn];
         if (!isRowNumber(std::string_view(number.c_str()), first + taken)) {
             store.written[{first + taken, kNumberColumn}] = number.c_str();

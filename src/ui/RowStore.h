@@ -18,7 +18,8 @@ namespace lindquay {
 // Rows are kept compact, for lists of ten million entries: a row is eight bytes plus its name
 // and size texts in shared blocks; parent paths are kept once however many rows share them;
 // the row number is not kept at all while it is the row's index plus one, as the file list
-// writes it. Cells written later are kept apart.
+// writes it; the hidden isdir cell takes two bits of the eight bytes, and keeps "0" and "1"
+// only (any other text reads back empty). Cells written later are kept apart.
 class RowStore {
 public:
     // The names, sizes and parent paths take at most `textCapacity` bytes (see TextArena); the
@@ -42,7 +43,8 @@ public:
     // rows before the first that did not fit, none when the store was already full. Rows not
     // taken are dropped. The first row taken has the index that rowCount() gave before.
     int append(std::vector<ListRow>&& rows);
-    // False when the row or the column does not exist.
+    // False when the row or the column does not exist. Only the shown columns are written: the
+    // hidden isdir cell comes with its row.
     bool setCellText(int row, int column, std::string_view text);
 
     // The bytes the rows take, for measurements.

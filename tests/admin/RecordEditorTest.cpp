@@ -115,6 +115,16 @@ TEST_F(RecordEditorTest, ModifyingShowsTheSelectedListRowAndAnUnchangedConfirmFa
     EXPECT_EQ(employees().size(), 3u);
 }
 
+// The list's hidden isdir cell is none of its columns: the editor's slots past the shown ones
+// stay empty.
+TEST_F(RecordEditorTest, ModifyingTakesOnlyTheColumnsTheListShows) {
+    ui.setRows({{"\\", "docs", "0", "1"}});
+    ui.selected = 0;
+    editor.onModifyRecord();
+    EXPECT_EQ(state.recordBuffer,
+              (std::array<std::string, EditorState::kRecordSlots>{"1", "\\", "docs", "0"}));
+}
+
 // A cell the database gave malformed would come back from the edit box with U+FFFD in place of
 // its bytes and be written over the record: such a row is not edited.
 TEST_F(RecordEditorTest, ARowWithATextThatCouldNotBeReadIsNotOpenedForModifying) {

@@ -3,6 +3,7 @@
 #include "ScriptedUi.h"
 #include "SqlFile.h"
 #include "TempFolder.h"
+#include "db/CacheRules.h"
 #include "db/SqliteDB.h"
 #include "text/Encoding.h"
 #include "ui/ControlNames.h"
@@ -16,6 +17,8 @@ namespace {
 
 using Log = std::vector<std::string>;
 using Rows = std::vector<std::vector<std::string>>;
+
+constexpr std::size_t kSizeCell = 3;
 
 class FileListTest : public testing::Test {
 protected:
@@ -118,6 +121,64 @@ TEST_F(FileListTest, NullsAndOtherTypesGiveTheirTextAndMalformedTextsShowWhereTh
                                {"2", "\\\\", "r", "2.0"},
                                {"3", "\\", "ก", "0"},
                                {"4", "\\", "a\xEF\xBF\xBD", "0"}}));
+}
+
+// A row's isdir reaches the list's hidden cell, and tells a folder from a file by the one rule:
+// where it reads 1 or 0 it decides, whatever the size; anywhere else a size of "0" is a folder.
+TEST_F(FileListTest, TheIsdirCellTellsAFolderFromAnEmptyFile) {
+    struct Case {
+        const char* what;
+        const char* isdir; // SQL
+        const char* size;  // SQL
+        const char* cell;
+        bool folder;
+    };
+    const Case cases[] = {
+        {"an empty file", "0", "0", "0", false},
+        {"a file", "0", "12", "0", false},
+        {"a folder with a size", "1", "4096", "1", true},
+        {"a folder", "1", "0", "1", true},
+        {"isdir as text", "'1'", "5", "1", true},
+        {"NULL, size 0", "null", "0", "", true},
+        {"NULL, a size", "null", "7", "", false},
+        {"another number, size 0", "2", "0", "", true},
+        {"another number, a size", "2", "5", "", false},
+        {"a real", "1.0", "5", "", false},
+        {"a word", "'yes'", "0", "", true},
+        {"a text that could not be read", "cast(x'31FF' as text)", "0", "", true},
+        {"NULL, size 0 as text", "null", "'0'", "", true},
+    };
+    std::string rows;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        rows += std::string(i > 0 ? ", " : "") + "(" + std::to_string(i + 1) + ", '\\', 'e" +
+                std::to_string(i) + "', " + cases[i].size + ", " + cases[i].isdir + ")";
+    }
+    test::runSql(databaseFile, "create table cache_file (ID integer primary key, parent_path, "
+                               "server_filename, file_size, isdir);"
+                               "insert into cache_file values " +
+                                   rows);
+    list.onReadButtonClicked();
+
+    ASSERT_EQ(ui.rowCount(), static_cast<int>(std::size(cases)));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const ListRow row = ui.rowCells(static_cast<int>(i));
+        EXPECT_EQ(row[kIsDirCell], cases[i].cell);
+        EXPECT_EQ(isFolderEntry(row[kIsDirCell], row[kSizeCell]), cases[i].folder);
+    }
+}
+
+// A cache without isdir gives every row an empty hidden cell: the size alone tells a folder, as
+// it always did.
+TEST_F(FileListTest, WithoutAnIsdirColumnTheSizeTellsAFolder) {
+    makeCache("insert into cache_file values (1, '\\', 'docs', 0, null), (2, '\\', 'a', 5, null)");
+    list.onReadButtonClicked();
+    ASSERT_EQ(ui.rowCount(), 2);
+    for (const auto& [row, folder] : {std::pair{0, true}, std::pair{1, false}}) {
+        const ListRow cells = ui.rowCells(row);
+        EXPECT_EQ(cells[kIsDirCell], "") << row;
+        EXPECT_EQ(isFolderEntry(cells[kIsDirCell], cells[kSizeCell]), folder) << row;
+    }
 }
 
 TEST_F(FileListTest, AFailedStepEndsTheLoadWithTheRowsReadSoFarAndSaysSo) {

@@ -140,5 +140,65 @@ TEST(ExportFormatsTest, EachFormatWritesTheRowsAsItsRulesSay) {
     }
 }
 
+// Where cache_file has isdir, a row's 1 or 0 there says what it is: an empty file stays a file
+// and a folder with a size a folder. NULL or another value leaves it to the size, as for a table
+// without the column (above).
+TEST(ExportFormatsTest, IsdirTellsAFolderFromAnEmptyFile) {
+    const FormatCase cases[] = {
+        {"csv", 0,
+         "id,parent_path,server_filename,file_size,server_mtime,is_folder\r\n"
+         "1,\\,空文件.txt,0,,0\r\n"
+         "2,\\,课件,4096,,1\r\n"
+         "3,\\,旧,0,,1\r\n"
+         "4,\\,二,0,,1\r\n"
+         "5,\\,a.txt,5,,0\r\n",
+         ""},
+        {"efu", 0,
+         "Filename,Size,Date Modified,Date Created,Attributes\r\n"
+         "<root><sep>空文件.txt,0,,,0\r\n"
+         "<root><sep>课件,4096,,,16\r\n"
+         "<root><sep>旧,0,,,16\r\n"
+         "<root><sep>二,0,,,16\r\n"
+         "<root><sep>a.txt,5,,,0\r\n",
+         ""},
+        {"jsonl", 0,
+         "{\"id\":1,\"parent_path\":\"\\\\\",\"server_filename\":\"空文件.txt\",\"file_size\":0,"
+         "\"server_mtime\":null,\"is_folder\":false}\n"
+         "{\"id\":2,\"parent_path\":\"\\\\\",\"server_filename\":\"课件\",\"file_size\":4096,"
+         "\"server_mtime\":null,\"is_folder\":true}\n"
+         "{\"id\":3,\"parent_path\":\"\\\\\",\"server_filename\":\"旧\",\"file_size\":0,"
+         "\"server_mtime\":null,\"is_folder\":true}\n"
+         "{\"id\":4,\"parent_path\":\"\\\\\",\"server_filename\":\"二\",\"file_size\":0,"
+         "\"server_mtime\":null,\"is_folder\":true}\n"
+         "{\"id\":5,\"parent_path\":\"\\\\\",\"server_filename\":\"a.txt\",\"file_size\":5,"
+         "\"server_mtime\":null,\"is_folder\":false}\n",
+         ""},
+    };
+    test::TempFolder folder;
+    test::runSql(folder.hostPath("BaiduYunCacheFileV0.db"),
+                 "create table cache_file (ID integer primary key, parent_path, server_filename,"
+                 " file_size, isdir);"
+                 "insert into cache_file values (1, '\\', '空文件.txt', 0, 0),"
+                 " (2, '\\', '课件', 4096, 1), (3, '\\', '旧', 0, null), (4, '\\', '二', 0, 2),"
+                 " (5, '\\', 'a.txt', 5, null);");
+    const std::string root = test::utf8Of(folder.path() / test::utf8Path("网盘本地镜像"));
+    for (const FormatCase& c : cases) {
+        SCOPED_TRACE(c.format);
+        const fs::path output = folder.path() / (std::string("list.") + c.format);
+        std::string messages;
+        ExportSurroundings surroundings;
+        surroundings.runDirectory = folder.programPath();
+        surroundings.sayOnStandardError = [&](std::string_view text) { messages += text; };
+
+        EXPECT_EQ(
+            runExportCommand({"--format", c.format, "--out", test::utf8Of(output)}, surroundings),
+            c.exitCode);
+        const std::string separator(1, static_cast<char>(fs::path::preferred_separator));
+        EXPECT_EQ(test::readFile(output),
+                  replaced(replaced(c.text, "<root>", root), "<sep>", separator));
+        EXPECT_EQ(messages, c.messages);
+    }
+}
+
 } // namespace
 } // namespace lindquay

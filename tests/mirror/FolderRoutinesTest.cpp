@@ -1,5 +1,7 @@
 #include "mirror/FolderRoutines.h"
 
+#include "platform/MirrorRoot.h"
+
 #include "SymbolicLink.h"
 #include "TempFolder.h"
 #include "text/Encoding.h"
@@ -16,10 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The mirror root is made before the test opens it.
+struct MadeRoot {
+    explicit MadeRoot(const fs::path& root) { fs::create_directory(root); }
+};
+
 class FolderRoutinesTest : public testing::Test {
 protected:
-    FolderRoutinesTest() { fs::create_directory(root()); }
-
     fs::path root() const { return folder.path() / test::utf8Path("网盘本地镜像"); }
     // The mirror root as the routines see it, with more path after it (UTF-8 in, GB18030 out).
     std::string under(const std::string& rest) const {
@@ -36,6 +41,8 @@ protected:
     }
 
     test::TempFolder folder;
+    MadeRoot made{root()};
+    MirrorRoot mirror{folder.programPath("网盘本地镜像")};
     const std::string tooLong = std::string(300, 'c'); // the file system refuses such a name
 };
 
@@ -62,14 +69,18 @@ TEST_F(FolderRoutinesTest, EnsureFolderPathReportsAndRewritesTheText) {
         {"existing without separator", r, 0, r + "\\", {}},
         {"two missing levels", under("\\a\\b\\"), 1, under("\\a\\b\\"), {"a/", "a/b/"}},
         {"chinese levels", under("\\文档\\旧"), 1, under("\\文档\\旧\\"), {"文档/", "文档/旧/"}},
-        {"doubled separator", under("\\\\apps\\x"), -1, under("\\\\apps\\x"), {}},
+        {"doubled separator", under("\\\\apps\\x"), 1, under("\\\\apps\\x\\"), {"apps/", "apps/x/"}},
+        {"dot levels", under("\\.\\d\\.\\e"), 1, under("\\.\\d\\.\\e\\"), {"d/", "d/e/"}},
+        {"a .. level", under("\\d\\..\\..\\x"), -1, under("\\d\\..\\..\\x"), {}},
+        {"outside the root", "elsewhere\\a", -1, "elsewhere\\a", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(root());
-        fs::create_directory(root());
+        for (const auto& entry : fs::directory_iterator(root())) {
+            fs::remove_all(entry.path());
+        }
         std::string path = c.path;
-        EXPECT_EQ(ensureFolderPath(under(""), path), c.result);
+        EXPECT_EQ(ensureFolderPath(mirror, path), c.result);
         EXPECT_EQ(path, c.textAfter);
         EXPECT_EQ(tree(), c.treeAfter);
     }
@@ -78,58 +89,58 @@ TEST_F(FolderRoutinesTest, EnsureFolderPathReportsAndRewritesTheText) {
 TEST_F(FolderRoutinesTest, EnsureFolderPathRemovesOnlyWhatItCreated) {
     // a and b are made, c is refused: a goes again, with b inside.
     std::string path = under("\\a\\b\\" + tooLong);
-    EXPECT_EQ(ensureFolderPath(under(""), path), -1);
+    EXPECT_EQ(ensureFolderPath(mirror, path), -1);
     EXPECT_EQ(path, under("\\a\\b\\" + tooLong));
     EXPECT_TRUE(tree().empty());
 
     // a existed (with a file in it): nothing the call did not make is removed.
     test::writeFile(root() / "a" / "keep.txt", "data");
     path = under("\\a\\b\\" + tooLong);
-    EXPECT_EQ(ensureFolderPath(under(""), path), -1);
+    EXPECT_EQ(ensureFolderPath(mirror, path), -1);
     EXPECT_EQ(tree(), (std::set<std::string>{"a/", "a/keep.txt"}));
 
     // The first level fails: nothing to remove.
     path = under("\\" + tooLong + "\\x\\");
-    EXPECT_EQ(ensureFolderPath(under(""), path), -1);
+    EXPECT_EQ(ensureFolderPath(mirror, path), -1);
     EXPECT_EQ(path, under("\\" + tooLong + "\\x")) << "the trailing separator stays removed";
 
     // A level that is a file counts as missing, and making it fails.
     path = under("\\a\\keep.txt\\y");
-    EXPECT_EQ(ensureFolderPath(under(""), path), -1);
+    EXPECT_EQ(ensureFolderPath(mirror, path), -1);
     EXPECT_EQ(tree(), (std::set<std::string>{"a/", "a/keep.txt"}));
 }
 
-TEST_F(FolderRoutinesTest, EnsureFolderPathWithoutBackslashMakesNothing) {
-    const fs::path before = fs::current_path();
-    fs::current_path(folder.path());
-    std::string path = "Q";
-    EXPECT_EQ(ensureFolderPath("Q", path), 1);
-    EXPECT_EQ(path, "Q\\");
+TEST(FolderRoutinesRootTest, WithoutTheMirrorRootNothingIsMade) {
+    test::TempFolder folder;
+    MirrorRoot missing(folder.programPath("Q"));
+    std::string path = folder.programPath("Q");
+    EXPECT_EQ(ensureFolderPath(missing, path), -1);
+    EXPECT_EQ(createSizedFile(missing, folder.programPath("Q") + "\\a.txt"), -1);
     EXPECT_FALSE(fs::exists(folder.path() / "Q"));
-    fs::current_path(before);
 }
 
-TEST_F(FolderRoutinesTest, CreateSizedFileMakesCutsAndRefuses) {
+// A placeholder is made empty; a regular file already there is the user's and stays exactly as
+// it is, whatever it holds.
+TEST_F(FolderRoutinesTest, CreateSizedFileMakesPlaceholdersAndKeepsWhatIsThere) {
     test::writeFile(root() / "full.txt", "some data");
-    EXPECT_EQ(createSizedFile(under(""), under("\\full.txt"), 0), 1);
-    EXPECT_EQ(fs::file_size(root() / "full.txt"), 0u);
+    EXPECT_EQ(createSizedFile(mirror, under("\\full.txt")), 1);
+    EXPECT_EQ(test::readFile(root() / "full.txt"), "some data");
 
-    EXPECT_EQ(createSizedFile(under(""), under("\\新\\文件夹\\报告.pdf"), 0), 1)
+    EXPECT_EQ(createSizedFile(mirror, under("\\新\\文件夹\\报告.pdf")), 1)
         << "folders made first";
     EXPECT_EQ(fs::file_size(root() / test::utf8Path("新") / test::utf8Path("文件夹") /
                             test::utf8Path("报告.pdf")),
               0u);
 
-    EXPECT_EQ(createSizedFile(under(""), under("\\sized.bin"), 5), 1);
-    EXPECT_EQ(fs::file_size(root() / "sized.bin"), 5u);
-
     fs::create_directory(root() / "dir");
     test::writeFile(root() / "dir" / "inside", "x");
-    EXPECT_EQ(createSizedFile(under(""), under("\\dir"), 0), -1);
+    EXPECT_EQ(createSizedFile(mirror, under("\\dir")), -1);
     EXPECT_TRUE(fs::is_directory(root() / "dir"));
     EXPECT_EQ(test::readFile(root() / "dir" / "inside"), "x");
 
-    EXPECT_EQ(createSizedFile(under(""), under("\\" + tooLong + "\\f"), 0), -1);
+    EXPECT_EQ(createSizedFile(mirror, under("\\" + tooLong + "\\f")), -1);
+    EXPECT_EQ(tree(), (std::set<std::string>{"dir/", "dir/inside", "full.txt", "新/", "新/文件夹/",
+                                             "新/文件夹/报告.pdf"}));
 }
 
 } // namespace
@@ -165,22 +176,24 @@ TEST(FolderRoutinesConcurrentTest, ARollBackNeverRemovesWhatAnotherCallMade) {
         }
     };
     std::thread failing([&] {
+        MirrorRoot failingRoot(rootText);
         for (int round = 0; round < kRounds; ++round) {
             std::string path =
                 rootText + "\\r" + std::to_string(round) + "\\a\\" + std::string(300, 'x') + "\\";
             startRound(round);
-            if (ensureFolderPath(rootText, path) < 0) {
+            if (ensureFolderPath(failingRoot, path) < 0) {
                 ++rolledBack;
             }
         }
     });
     std::vector<int> made;
+    MirrorRoot madeRoot(rootText);
     for (int round = 0; round < kRounds; ++round) {
         // Exactly the levels the failing call makes, or a level inside them.
         std::string path =
             rootText + "\\r" + std::to_string(round) + (round % 2 == 0 ? "\\a\\" : "\\a\\kept\\");
         startRound(round);
-        if (ensureFolderPath(rootText, path) >= 0) {
+        if (ensureFolderPath(madeRoot, path) >= 0) {
             made.push_back(round);
         }
     }
@@ -207,7 +220,8 @@ TEST(FolderRoutinesRollBackTest, ALinkOnThePathIsNeverGoneThrough) {
     // The roll-back would remove "a\b" then "a"; "a" is a link to a folder holding an empty "b".
     ASSERT_TRUE(test::makeSymbolicLink(folder.path() / "elsewhere", root / "a"));
     std::string path = folder.programPath("m") + "\\a\\b\\c\\";
-    EXPECT_EQ(ensureFolderPath(folder.programPath("m"), path), -1);
+    MirrorRoot mirror(folder.programPath("m"));
+    EXPECT_EQ(ensureFolderPath(mirror, path), -1);
     EXPECT_TRUE(fs::is_directory(folder.path() / "elsewhere" / "b"));
     EXPECT_TRUE(fs::is_empty(folder.path() / "elsewhere" / "b")) << "nothing made through it";
 }

@@ -105,9 +105,10 @@ TEST_F(MirrorFaultsTest, AReadOnlyFolderInsideTheMirrorIsSkippedAndTheRestIsMade
 namespace lindquay {
 namespace {
 
-// Things already inside the mirror: a FIFO, a symbolic link, a file with a second name where
-// placeholders go, and a link to a folder on the way, are failed rows, never waited on nor
-// written through. Names with dots that do not climb out are mirrored.
+// Things already inside the mirror: a FIFO, a symbolic link, and a link to a folder on the way,
+// are failed rows, never waited on nor written through; a file with a second name where a
+// placeholder goes is a regular file, there already and left as it is. Names with dots that
+// do not climb out are mirrored.
 TEST_F(MirrorFaultsTest, WhatStandsAtAPlaceholdersPathIsNeverWaitedOnNorWrittenThrough) {
     fs::create_directories(root());
     ASSERT_EQ(mkfifo((root() / "pipe.txt").c_str(), 0666), 0);
@@ -155,7 +156,7 @@ TEST_F(MirrorFaultsTest, WhatStandsAtAPlaceholdersPathIsNeverWaitedOnNorWrittenT
         EXPECT_TRUE(fs::is_regular_file(root() / "a..b"));
         EXPECT_TRUE(fs::is_regular_file(root() / "..x"));
         EXPECT_EQ(ui.caption(controls::kFailedRowsNote),
-                  mirrorTree ? "未能创建 6 项" : "未能创建 5 项");
+                  mirrorTree ? "未能创建 5 项" : "未能创建 4 项");
     }
     EXPECT_TRUE(fs::is_directory(root() / "..."));
 }

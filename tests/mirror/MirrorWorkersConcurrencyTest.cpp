@@ -2,6 +2,7 @@
 
 #include "ScriptedUi.h"
 #include "mirror/FolderRoutines.h"
+#include "platform/MirrorRoot.h"
 #include "TempFolder.h"
 #include "ui/ControlNames.h"
 
@@ -198,12 +199,13 @@ TEST(FolderRoutinesConcurrentTest, OverlappingPathsAreAllMadeAndNoneIsRolledBack
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
+            MirrorRoot root(folder.programPath("m"));
             for (int round = 0; round < kRounds; ++round) {
                 // The first piece, the base, is never made: it is the existing folder "m".
                 std::string path = folder.programPath("m") + "\\r" + std::to_string(round) +
                                    "\\a\\b\\c\\t" + std::to_string(t) + "\\";
                 startRound(round);
-                if (ensureFolderPath(folder.programPath("m"), path) < 0) {
+                if (ensureFolderPath(root, path) < 0) {
                     ++failures;
                 }
             }

@@ -70,8 +70,8 @@ const std::vector<std::vector<std::string>> kRows = {
 
 TEST_F(MirrorWorkersTest, MirrorTreeBuildsEveryFolderAndPlaceholderInsideTheRootOnly) {
     ui.setRows(kRows);
-    // A file of an earlier run that has content now: cut, like any placeholder already there.
-    test::writeFile(root() / "empty-size", "content");
+    // A placeholder of an earlier run that the user has filled since: the user's, left as it is.
+    test::writeFile(root() / "empty-size", "the user's content");
     const Entries before = outsideTheMirror(tree(folder.path()));
     workers.onMirrorButtonClicked();
 
@@ -79,10 +79,11 @@ TEST_F(MirrorWorkersTest, MirrorTreeBuildsEveryFolderAndPlaceholderInsideTheRoot
               (Entries{"docs/", "docs/old/", "docs/a.txt", "docsb.txt", "照片/", "照片/2024/",
                        "照片/2024/合影.jpg", "empty-size", "double-zero", "twice/"}));
     for (const auto& entry : fs::recursive_directory_iterator(root())) {
-        if (entry.is_regular_file()) {
+        if (entry.is_regular_file() && entry.path().filename() != "empty-size") {
             EXPECT_EQ(entry.file_size(), 0u) << entry.path();
         }
     }
+    EXPECT_EQ(test::readFile(root() / "empty-size"), "the user's content");
     EXPECT_EQ(test::readFile(folder.path() / "outside.txt"), "keep me");
     EXPECT_EQ(outsideTheMirror(tree(folder.path())), before)
         << "nothing made outside the mirror root";
@@ -105,27 +106,58 @@ TEST_F(MirrorWorkersTest, PlaceholdersSkipFolderRowsAndMakeOnlyWhatFilesNeed) {
     test::writeFile(root() / "docs" / "a.txt", "content");
     workers.onPlaceholderButtonClicked();
 
-    // R + P doubles the separator after the root, so a file whose folder is missing gets no
-    // placeholder: only files in folders that exist do.
-    EXPECT_EQ(tree(root()),
-              (Entries{"docs/", "docs/a.txt", "docsb.txt", "empty-size", "double-zero"}));
-    EXPECT_EQ(fs::file_size(root() / "docs" / "a.txt"), 0u) << "cut to 0 bytes";
+    // Each file gets the folders it needs, and no folder row is made for its own sake.
+    EXPECT_EQ(tree(root()), (Entries{"docs/", "docs/a.txt", "docsb.txt", "empty-size",
+                                     "double-zero", "照片/", "照片/2024/", "照片/2024/合影.jpg"}));
+    EXPECT_EQ(test::readFile(root() / "docs" / "a.txt"), "content") << "the user's file stays";
     EXPECT_EQ(test::readFile(folder.path() / "outside.txt"), "keep me");
-    // 合影.jpg and the five file rows that would leave the root were not made.
+    // The five file rows that would leave the root were not made.
     EXPECT_EQ(ui.caption(controls::kPlaceholderProgress), "14/14");
-    EXPECT_EQ(ui.caption(controls::kFailedRowsNote), "未能创建 6 项");
+    EXPECT_EQ(ui.caption(controls::kFailedRowsNote), "未能创建 5 项");
     EXPECT_EQ(ui.log()[1], "start worker") << "no button changes";
 }
 
-TEST_F(MirrorWorkersTest, PlaceholdersFollowOnceTheMirrorTreeMadeTheirFolders) {
-    ui.setRows({{"\\照片\\", "x.jpg", "1"}});
-    workers.onPlaceholderButtonClicked();
-    EXPECT_TRUE(tree(root()).empty());
-    workers.onMirrorButtonClicked();
-    EXPECT_EQ(tree(root()), (Entries{"照片/", "照片/x.jpg"}));
-    fs::remove(root() / test::utf8Path("照片") / "x.jpg");
-    workers.onPlaceholderButtonClicked();
-    EXPECT_TRUE(fs::exists(root() / test::utf8Path("照片") / "x.jpg"));
+// A row says what it is by its isdir cell: an empty file of the drive stays a file, and a
+// folder with a size is a folder. Only a row without a usable isdir is taken by its size.
+TEST_F(MirrorWorkersTest, ARowIsAFolderOrAFileAsItsIsDirSays) {
+    // parent_path, server_filename, file_size, isdir
+    ui.setRows({{"\\", "pkg", "0", "1"},
+                {"\\pkg\\", "__init__.py", "0", "0"},
+                {"\\", "sized folder", "4096", "1"},
+                {"\\", "old cache folder", "0", ""},
+                {"\\", "odd mark", "0", "2"},
+                {"\\", ".gitkeep", "0", "0"}});
+    for (const bool mirrorTree : {true, false}) {
+        SCOPED_TRACE(mirrorTree ? "按钮1" : "按钮2");
+        fs::remove_all(root());
+        fs::create_directories(root());
+        mirrorTree ? workers.onMirrorButtonClicked() : workers.onPlaceholderButtonClicked();
+        const Entries expected = mirrorTree ? Entries{"pkg/", "pkg/__init__.py", "sized folder/",
+                                                      "old cache folder/", "odd mark/", ".gitkeep"}
+                                            : Entries{"pkg/", "pkg/__init__.py", ".gitkeep"};
+        EXPECT_EQ(tree(root()), expected);
+        EXPECT_EQ(ui.caption(controls::kFailedRowsNote), "");
+    }
+}
+
+// A row whose name is empty, "." or "..", or whose path ends in ".", names no entry: it is
+// counted, and its folder is never made or touched in its place, whichever row comes first.
+TEST_F(MirrorWorkersTest, ARowThatNamesNoEntryNeverActsOnItsFolder) {
+    ui.setRows({{"\\a\\", ".", "1"},
+                {"\\", "a", "1"},
+                {"\\a\\", "x", "1"},
+                {"\\b\\", "", "0"},
+                {"\\b", "\\.", "0"},
+                {"\\c\\", "..", "1"}});
+    for (const bool mirrorTree : {true, false}) {
+        SCOPED_TRACE(mirrorTree ? "按钮1" : "按钮2");
+        fs::remove_all(root());
+        fs::create_directories(root());
+        mirrorTree ? workers.onMirrorButtonClicked() : workers.onPlaceholderButtonClicked();
+        EXPECT_EQ(tree(root()), Entries{"a"});
+        EXPECT_EQ(ui.caption(controls::kFailedRowsNote),
+                  mirrorTree ? "未能创建 5 项" : "未能创建 3 项");
+    }
 }
 
 TEST_F(MirrorWorkersTest, AListEmptiedWhileTheWorkerRunsEndsItsWorkAndGivesTheButtonBack) {

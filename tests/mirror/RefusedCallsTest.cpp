@@ -1,4 +1,6 @@
 #include "mirror/MirrorWorkers.h"
+#include "platform/MirrorRoot.h"
+#include "platform/WalkPause.h"
 
 #include "ScriptedUi.h"
 #include "TempFolder.h"
@@ -50,26 +52,52 @@ bool refuse(std::initializer_list<long> calls, int error) {
 #endif
 }
 
+// Folders nested until the path is longer than one call takes, as parent_path.
+std::string deepParent() {
+    std::string parent = "\\deep\\";
+    while (parent.size() < 4200) {
+        parent += std::string(200, 'd') + "\\";
+    }
+    return parent;
+}
+
+// parent_path, server_filename, file_size, isdir
 const std::vector<std::vector<std::string>> kRows = {
-    {"\\", "docs", "0"},       {"\\docs\\", "a.txt", "1"}, {"\\照片\\2024\\", "合影.jpg", "1"},
-    {"\\new\\", "b.txt", "1"}, {"\\", "c.txt", "1"},       {"\\..\\", "out.txt", "1"},
+    {"\\", "docs", "0"},
+    {"\\docs\\", "a.txt", "1"},
+    {"\\照片\\2024\\", "合影.jpg", "1"},
+    {"\\new\\", "b.txt", "1"},
+    {"\\", "c.txt", "1"},
+    {"\\..\\", "out.txt", "1"},
+    {"\\", "filled.txt", "1"},       // the user has filled it since an earlier run
+    {"\\", "empty.txt", "0", "0"},   // an empty file of the drive
+    {"\\e\\", ".", "1"},           // names no entry
+    {deepParent(), "f.txt", "1"},
 };
 
 class RefusedCallsTest : public testing::Test {
 protected:
     RefusedCallsTest() { fs::create_directories(root()); }
     fs::path root() const { return folder.path() / test::utf8Path("网盘本地镜像"); }
+    // What is below the root, without going into the folder "deep", whose paths are too long
+    // for the standard library to name.
     Entries tree() const {
         Entries entries;
-        for (const auto& entry : fs::recursive_directory_iterator(root())) {
-            entries.insert(test::genericUtf8Of(fs::relative(entry.path(), root())) +
-                           (entry.is_directory() ? "/" : ""));
+        for (auto it = fs::recursive_directory_iterator(root());
+             it != fs::recursive_directory_iterator(); ++it) {
+            entries.insert(test::genericUtf8Of(fs::relative(it->path(), root())) +
+                           (it->is_directory() ? "/" : ""));
+            if (it->path().filename() == "deep") {
+                it.disable_recursion_pending();
+            }
         }
         return entries;
     }
     // Mirrors kRows in a child process whose kernel refuses the calls; answers the child's
     // failure note, or a word on what went wrong.
-    std::string mirrorRefusing(std::initializer_list<long> calls, int error) {
+    std::string mirrorRefusing(std::initializer_list<long> calls, int error,
+                               const std::vector<std::vector<std::string>>& rows = kRows,
+                               WalkPause pause = nullptr) {
         int note[2];
         if (pipe(note) != 0) {
             return "no pipe";
@@ -80,8 +108,9 @@ protected:
             if (!refuse(calls, error)) {
                 _exit(3);
             }
+            setWalkPause(pause);
             test::ScriptedUi ui;
-            ui.setRows(kRows);
+            ui.setRows(rows);
             MirrorWorkers(ui, folder.programPath("网盘本地镜像")).onMirrorButtonClicked();
             const std::string text = ui.caption(controls::kFailedRowsNote);
             const bool written =
@@ -106,29 +135,77 @@ protected:
     test::TempFolder folder;
 };
 
+struct RefusedCalls {
+    const char* what;
+    std::initializer_list<long> calls;
+    int error;
+};
+
+const RefusedCalls kRefusals[] = {
+    {"nothing refused", {}, 0},
+    {"io_uring missing", {SYS_io_uring_setup}, ENOSYS},
+    {"io_uring forbidden", {SYS_io_uring_setup}, EPERM},
+    {"openat2 missing too", {SYS_io_uring_setup, SYS_openat2}, ENOSYS},
+    {"openat2 forbidden too", {SYS_io_uring_setup, SYS_openat2}, EPERM},
+    {"openat2 forbidden alone", {SYS_openat2}, EPERM},
+    {"the ring failing when entered", {SYS_io_uring_enter}, EAGAIN},
+};
+
 TEST_F(RefusedCallsTest, WithoutTheKernelsBatchedOrConfinedCallsTheMirrorIsTheSame) {
 #if !defined(__x86_64__)
     GTEST_SKIP() << "the filter is written for x86-64";
 #endif
-    const struct {
-        const char* what;
-        std::initializer_list<long> calls;
-        int error;
-    } cases[] = {
-        {"nothing refused", {}, 0},
-        {"io_uring missing", {SYS_io_uring_setup}, ENOSYS},
-        {"io_uring forbidden", {SYS_io_uring_setup}, EPERM},
-        {"openat2 missing too", {SYS_io_uring_setup, SYS_openat2}, ENOSYS},
-        {"openat2 forbidden too", {SYS_io_uring_setup, SYS_openat2}, EPERM},
-        {"the ring failing when entered", {SYS_io_uring_enter}, EAGAIN},
-    };
-    for (const auto& c : cases) {
+    for (const RefusedCalls& c : kRefusals) {
         SCOPED_TRACE(c.what);
         fs::remove_all(root());
         fs::create_directories(root());
-        EXPECT_EQ(mirrorRefusing(c.calls, c.error), "未能创建 1 项");
+        test::writeFile(root() / "filled.txt", "the user's notes");
+        // The file row "\e\." must never act on the folder e.
+        test::writeFile(root() / "e" / "inside.txt", "x");
+        EXPECT_EQ(mirrorRefusing(c.calls, c.error), "未能创建 2 项");
         EXPECT_EQ(tree(), (Entries{"docs/", "docs/a.txt", "照片/", "照片/2024/",
-                                   "照片/2024/合影.jpg", "new/", "new/b.txt", "c.txt"}));
+                                   "照片/2024/合影.jpg", "new/", "new/b.txt", "c.txt", "filled.txt",
+                                   "empty.txt", "e/", "e/inside.txt", "deep/"}));
+        EXPECT_EQ(test::readFile(root() / "filled.txt"), "the user's notes");
+        MirrorRoot mirror(folder.programPath("网盘本地镜像"));
+        std::string deepFile = deepParent() + "f.txt";
+        EXPECT_EQ(mirror.makeFile(deepFile), EntryOutcome::kExisted);
+    }
+}
+
+// Moves the mirror's folder `a` out of the mirror the first time a walk pauses.
+struct MoveOnPause {
+    static inline fs::path from;
+    static inline fs::path to;
+    static inline int pauses = 0;
+    static void pause() {
+        if (++pauses == 1) {
+            fs::rename(from, to);
+        }
+    }
+};
+
+// A folder that leaves the mirror while the worker is between opening it and making an entry
+// inside: whichever calls the kernel gives, nothing stays in the moved folder, the row is
+// counted, and the next row makes its folders in the mirror again.
+TEST_F(RefusedCallsTest, AFolderMovedOutDuringACallReceivesNothingOnAnyWay) {
+#if !defined(__x86_64__)
+    GTEST_SKIP() << "the filter is written for x86-64";
+#endif
+    for (const RefusedCalls& c : kRefusals) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root());
+        fs::remove_all(folder.path() / "moved");
+        fs::create_directories(root() / "a");
+        MoveOnPause::from = root() / "a";
+        MoveOnPause::to = folder.path() / "moved";
+        MoveOnPause::pauses = 0;
+        EXPECT_EQ(mirrorRefusing(c.calls, c.error, {{"\\a\\", "b", "0"}, {"\\a\\b\\", "c.txt", "1"}},
+                                 &MoveOnPause::pause),
+                  "未能创建 1 项");
+        EXPECT_TRUE(fs::is_directory(folder.path() / "moved"));
+        EXPECT_TRUE(fs::is_empty(folder.path() / "moved")) << "an entry stayed in the moved folder";
+        EXPECT_EQ(tree(), (Entries{"a/", "a/b/", "a/b/c.txt"}));
     }
 }
 

@@ -1,4 +1,4 @@
-#include "platform/RecentlyUsed.h"
+#include "platform/windows/RecentlyUsed.h"
 
 #include <gtest/gtest.h>
 

@@ -64,7 +64,8 @@ public:
     void processEvents() override;
     void startWorker(std::function<void()> routine) override;
 
-    // Seeds the list with rows of UTF-8 cells, numbered from 1.
+    // Seeds the list with rows of UTF-8 cells, numbered from 1: each row's cells follow the
+    // number in order (parent_path, server_filename, file_size, then the hidden isdir).
     void setRows(const std::vector<std::vector<std::string>>& cells);
 
 private:

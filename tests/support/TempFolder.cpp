@@ -10,6 +10,13 @@
 #include <sstream>
 #include <stdexcept>
 
+#ifndef _WIN32
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace lindquay::test {
 
 TempFolder::TempFolder() {
@@ -42,18 +49,47 @@ TempFolder::~TempFolder() {
     }
 }
 #else
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    // Tests may leave read-only folders behind; make them writable so that all goes.
-    for (auto it = std::filesystem::recursive_directory_iterator(m_path, ignored);
-         it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
-        if (it->is_directory(ignored) && !it->is_symlink(ignored)) {
-            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, ignored);
-        }
+namespace {
+
+// Removes everything inside the open folder, one name at a time relative to it, so that
+// trees deeper than a path can name (which the standard library can't remove) go too.
+// Folders are made writable first: tests may leave read-only ones behind.
+void removeInside(int folder) {
+    DIR* listing = fdopendir(dup(folder));
+    if (listing == nullptr) {
+        return;
     }
-    std::filesystem::remove_all(m_path, ignored);
+    while (const dirent* entry = readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        if (unlinkat(folder, entry->d_name, 0) == 0) {
+            continue;
+        }
+        const int inside = openat(folder, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+        if (inside >= 0) {
+            fchmod(inside, 0700);
+            removeInside(inside);
+            close(inside);
+        }
+        unlinkat(folder, entry->d_name, AT_REMOVEDIR);
+    }
+    closedir(listing);
 }
+
+} // namespace
+
+TempFolder::~TempFolder() {
+    if (const int folder = open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW); folder >= 0) {
+        fchmod(folder, 0700);
+        removeInside(folder);
+        close(folder);
+    }
+    std::error_code ignored;
+    std::filesystem::remove(m_path, ignored);
+}
+
 #endif
 
 std::string TempFolder::programPath(const std::string& name) const {

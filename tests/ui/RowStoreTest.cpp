@@ -111,6 +111,47 @@ TEST(RowStoreTest, EveryCellReadsBackExactlyAsAppendedUpToItsFirstZeroByte) {
     EXPECT_EQ(store.cellText(0, 1), "\\docs\\") << "a shared parent is written for one row only";
 }
 
+// The hidden isdir cell reads back as appended where it is "0" or "1", the only texts the
+// folder rule reads, and empty for anything else; it shares its record with the parent path's
+// id, so every row here has a parent of its own. Keeping it costs no byte.
+TEST(RowStoreTest, TheIsDirCellKeepsZeroAndOneInTheRowsOwnBytes) {
+    const struct {
+        std::string appended;
+        const char* kept;
+    } cases[] = {
+        {"0", "0"},  {"1", "1"},   {"", ""},
+        {"2", ""},   {"10", ""},   {" 1", ""},
+        {"1.0", ""}, {"\xFF", ""}, {std::string("1\0x", 3), "1"},
+    };
+    const auto rowAt = [](std::size_t i, std::string isDir) -> ListRow {
+        return {std::to_string(i + 1), "\\p" + std::to_string(i) + "\\", "n" + std::to_string(i),
+                std::to_string(i * 3), std::move(isDir)};
+    };
+    std::vector<ListRow> marked;
+    std::vector<ListRow> unmarked;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        marked.push_back(rowAt(i, cases[i].appended));
+        unmarked.push_back(rowAt(i, ""));
+    }
+    RowStore store;
+    RowStore storeWithout;
+    ASSERT_EQ(store.append(std::vector<ListRow>(marked)), static_cast<int>(std::size(cases)));
+    ASSERT_EQ(storeWithout.append(std::move(unmarked)), static_cast<int>(std::size(cases)));
+
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const int row = static_cast<int>(i);
+        ListRow expected = marked[i];
+        expected[kIsDirCell] = cases[i].kept;
+        EXPECT_EQ(store.row(row), expected);
+        EXPECT_EQ(store.cellText(row, kIsDirCell), cases[i].kept);
+        EXPECT_EQ(storeWithout.cellText(row, kIsDirCell), "") << "a row appended without it";
+    }
+    EXPECT_FALSE(store.setCellText(1, kIsDirCell, "0")) << "the hidden cell comes with its row";
+    EXPECT_EQ(store.cellText(1, kIsDirCell), "1");
+    EXPECT_EQ(store.bytesHeld(), storeWithout.bytesHeld());
+}
+
 // A million rows that share a few hundred parent paths keep each path once: the store holds
 // about the rows' names and sizes, not a copy of the parent path per row.
 TEST(RowStoreTest, SharedParentPathsAreKeptOnce) {

@@ -1,9 +1,7 @@
 #include "platform/FileSystem.h"
 
 #include "platform/HostPath.h"
-#include "platform/linux/EntriesInFolder.h"
 #include "platform/linux/FileDescriptor.h"
-#include "platform/linux/FolderHandle.h"
 
 #include <array>
 #include <cerrno>
@@ -46,19 +44,6 @@ bool copyContents(int in, int out) {
 }
 
 } // namespace
-
-bool makeFolderAt(const FolderHandle& folder, const std::string& hostName) {
-    return makeFolderIn(descriptorOf(folder), hostName);
-}
-
-bool createFileWithLengthAt(const FolderHandle& folder, const std::string& hostName,
-                            long long length) {
-    return createFileWithLengthIn(descriptorOf(folder), hostName, length);
-}
-
-FolderHandle openFolderAt(const FolderHandle& folder, const std::string& hostName) {
-    return folderHandleOf(openFolderIn(descriptorOf(folder), hostName));
-}
 
 bool createFolder(std::string_view path) {
     const std::optional<std::string> host = toHostPath(path);

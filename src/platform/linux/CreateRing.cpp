@@ -1,0 +1,243 @@
+#include "platform/linux/CreateRing.h"
+
+#include "platform/linux/ConfinedOpen.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <liburing.h>
+#include <linux/openat2.h>
+#include <unordered_set>
+
+namespace lindquay {
+namespace {
+
+// Enough files per system call that the call's own cost all but vanishes, few enough that the
+// paths waiting for it stay small.
+constexpr unsigned kBatchSize = 256;
+
+constexpr std::uint64_t kHashStart = 1469598103934665603ULL;
+constexpr std::uint64_t kHashFactor = 1099511628211ULL;
+
+// Calls `folder` with the hash of each folder on the path's way (each part before a slash)
+// and answers the hash of the whole path.
+template <typename Folder> std::uint64_t hashWay(std::string_view path, Folder folder) {
+    std::uint64_t hash = kHashStart;
+    for (const char byte : path) {
+        if (byte == '/') {
+            folder(hash);
+        }
+        hash = (hash ^ static_cast<unsigned char>(byte)) * kHashFactor;
+    }
+    return hash;
+}
+
+bool plainCallsAsked() {
+    const char* plain = std::getenv("LINDQUAY_PLAIN_CALLS");
+    return plain != nullptr && *plain != '\0' && std::string_view(plain) != "0";
+}
+
+} // namespace
+
+struct CreateRing::Ring {
+    // The files of one system call, in slots of their own, and the hashes of their paths and
+    // of the folders on their way while they are queued or with the kernel.
+    struct Batch {
+        std::vector<std::string> paths;
+        std::vector<std::uint64_t> tags;
+        std::unordered_set<std::uint64_t> files;
+        std::unordered_set<std::uint64_t> folders;
+        unsigned firstSlot = 0;
+        bool withKernel = false;
+
+        void clear() {
+            paths.clear();
+            tags.clear();
+            files.clear();
+            folders.clear();
+            withKernel = false;
+        }
+    };
+
+    explicit Ring(int root) : root(root) {
+        how.flags = kNewFileFlags;
+        how.mode = 0666;
+        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+        batches[1].firstSlot = kBatchSize;
+        for (Batch& batch : batches) {
+            batch.paths.reserve(kBatchSize);
+            batch.tags.reserve(kBatchSize);
+        }
+        if (root < 0 || plainCallsAsked() || !confinedOpensWork()) {
+            return;
+        }
+        // Without SUBMIT_ALL one refused entry would stop the rest of its batch.
+        if (io_uring_queue_init(2 * kBatchSize, &ring, IORING_SETUP_SUBMIT_ALL) != 0) {
+            return;
+        }
+        ringOpen = true;
+        // One kernel worker makes the files one after another, beside the worker that
+        // prepares the next batch: the machine's other core, not every core.
+        unsigned workers[2] = {1, 1};
+        works = io_uring_register_files_sparse(&ring, 2 * kBatchSize) == 0 &&
+                io_uring_register_iowq_max_workers(&ring, workers) == 0;
+    }
+    ~Ring() {
+        if (ringOpen) {
+            io_uring_queue_exit(&ring);
+        }
+    }
+    Ring(const Ring&) = delete;
+    Ring& operator=(const Ring&) = delete;
+
+    bool send(Batch& batch);
+    void collect(Batch& batch, std::vector<Done>& done);
+    // Answers every file of the batch as not tried; the ring is not entered again.
+    void giveUp(Batch& batch, std::vector<Done>& done);
+
+    int root;
+    io_uring ring{};
+    open_how how{};
+    bool ringOpen = false;
+    bool works = false;
+    Batch batches[2];
+    unsigned filling = 0;
+};
+
+bool CreateRing::Ring::send(Batch& batch) {
+    for (unsigned i = 0; i < batch.paths.size(); ++i) {
+        io_uring_sqe* entry = io_uring_get_sqe(&ring);
+        if (entry == nullptr) {
+            return false;
+        }
+        io_uring_prep_openat2_direct(entry, root, batch.paths[i].c_str(), &how,
+                                     batch.firstSlot + i);
+        io_uring_sqe_set_data64(entry, i);
+    }
+    // The kernel copies each path and the open's settings as it takes the entry; it may take
+    // fewer entries at once (short of memory), and the rest are sent again.
+    unsigned taken = 0;
+    while (taken < batch.paths.size()) {
+        const int result = io_uring_submit(&ring);
+        if (result == -EINTR) {
+            continue;
+        }
+        if (result <= 0) {
+            return false;
+        }
+        taken += static_cast<unsigned>(result);
+    }
+    batch.withKernel = true;
+    return true;
+}
+
+void CreateRing::Ring::collect(Batch& batch, std::vector<Done>& done) {
+    const auto count = static_cast<unsigned>(batch.paths.size());
+    std::vector<int> errors(count, ECANCELED);
+    for (unsigned seen = 0; seen < count; ++seen) {
+        io_uring_cqe* completion = nullptr;
+        int result = 0;
+        do {
+            result = io_uring_wait_cqe(&ring, &completion);
+        } while (result == -EINTR);
+        if (result != 0) {
+            // What the ring did not answer is made by the caller, and the ring, which may
+            // still hold some of these entries, is not entered again.
+            works = false;
+            break;
+        }
+        const std::uint64_t index = io_uring_cqe_get_data64(completion);
+        if (index < count) {
+            errors[index] = completion->res < 0 ? -completion->res : 0;
+        }
+        io_uring_cqe_seen(&ring, completion);
+    }
+    if (works) {
+        // The files made are closed, all with one call.
+        std::vector<int> none(count, -1);
+        io_uring_register_files_update(&ring, batch.firstSlot, none.data(), count);
+    }
+    for (unsigned i = 0; i < count; ++i) {
+        done.push_back({batch.tags[i], errors[i],
+                        errors[i] == 0 ? std::string() : std::move(batch.paths[i])});
+    }
+    batch.clear();
+}
+
+void CreateRing::Ring::giveUp(Batch& batch, std::vector<Done>& done) {
+    works = false;
+    for (std::size_t i = 0; i < batch.paths.size(); ++i) {
+        done.push_back({batch.tags[i], ECANCELED, std::move(batch.paths[i])});
+    }
+    batch.clear();
+}
+
+CreateRing::CreateRing(int root) : m_ring(std::make_unique<Ring>(root)) {}
+
+CreateRing::~CreateRing() = default;
+
+bool CreateRing::works() const {
+    return m_ring->works;
+}
+
+bool CreateRing::needsFolderAt(std::string_view path) const {
+    const std::uint64_t hash = hashWay(path, [](std::uint64_t) {});
+    for (const Ring::Batch& batch : m_ring->batches) {
+        if (batch.folders.contains(hash)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CreateRing::holdsFileOnTheWayOf(std::string_view path) const {
+    const Ring::Batch* batches = m_ring->batches;
+    if (batches[0].files.empty() && batches[1].files.empty()) {
+        return false;
+    }
+    const auto holds = [&](std::uint64_t hash) {
+        return batches[0].files.contains(hash) || batches[1].files.contains(hash);
+    };
+    bool held = false;
+    held = holds(hashWay(path, [&](std::uint64_t folder) { held = held || holds(folder); })) || held;
+    return held;
+}
+
+void CreateRing::queue(std::string path, std::uint64_t tag, std::vector<Done>& done) {
+    Ring& ring = *m_ring;
+    Ring::Batch& batch = ring.batches[ring.filling];
+    batch.files.insert(hashWay(path, [&](std::uint64_t folder) { batch.folders.insert(folder); }));
+    batch.paths.push_back(std::move(path));
+    batch.tags.push_back(tag);
+    if (batch.paths.size() < kBatchSize) {
+        return;
+    }
+    Ring::Batch& before = ring.batches[1 - ring.filling];
+    if (before.withKernel) {
+        ring.collect(before, done);
+    }
+    if (!ring.works || !ring.send(batch)) {
+        ring.giveUp(batch, done);
+        return;
+    }
+    ring.filling = 1 - ring.filling;
+}
+
+void CreateRing::finishAll(std::vector<Done>& done) {
+    Ring& ring = *m_ring;
+    Ring::Batch& before = ring.batches[1 - ring.filling];
+    if (before.withKernel) {
+        ring.collect(before, done);
+    }
+    Ring::Batch& last = ring.batches[ring.filling];
+    if (last.paths.empty()) {
+        return;
+    }
+    if (!ring.works || !ring.send(last)) {
+        ring.giveUp(last, done);
+        return;
+    }
+    ring.collect(last, done);
+}
+
+} // namespace lindquay

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lindquay {
+
+// New empty files below an open root, made by io_uring many to a system call: each one a
+// confined create (never through a link, never above the root, failing when anything stands
+// at the place) into a file slot of the ring's own, so it needs no close call of its own.
+// One batch is with the kernel while the next one fills: the worker prepares the next entries
+// while the kernel makes the last ones. For one thread.
+class CreateRing {
+public:
+    // A file the ring is done with. `error` is 0 when the file was made, the create's error
+    // otherwise, or ECANCELED when the ring failed before it could try (the caller makes it).
+    struct Done {
+        std::uint64_t tag = 0;
+        int error = 0;
+        std::string path; // kept only when the file was not made
+    };
+
+    // Works only where the kernel gives io_uring (and LINDQUAY_PLAIN_CALLS is not set, which
+    // tests use to run both ways).
+    explicit CreateRing(int root);
+    ~CreateRing();
+    CreateRing(const CreateRing&) = delete;
+    CreateRing& operator=(const CreateRing&) = delete;
+
+    bool works() const;
+    // Whether a queued file needs a folder at the path's place: a file there must wait until
+    // those are made.
+    bool needsFolderAt(std::string_view path) const;
+    // Whether a queued file goes where the path or a folder on its way goes: a folder made
+    // there must wait until that file is made.
+    bool holdsFileOnTheWayOf(std::string_view path) const;
+    // Queues the file (a path shorter than PATH_MAX); when a batch is full it is sent, after
+    // the batch before it is done (appended to `done`).
+    void queue(std::string path, std::uint64_t tag, std::vector<Done>& done);
+    // Sends what is queued and waits until every file is done.
+    void finishAll(std::vector<Done>& done);
+
+private:
+    struct Ring;
+    std::unique_ptr<Ring> m_ring;
+};
+
+} // namespace lindquay

@@ -1,0 +1,207 @@
+#include "platform/linux/EntriesBelowRoot.h"
+
+#include "platform/FolderRollBack.h"
+#include "platform/WalkPause.h"
+#include "platform/linux/ConfinedOpen.h"
+#include "platform/linux/FolderWalk.h"
+#include "platform/linux/HostEntryPath.h"
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+
+namespace lindquay {
+namespace {
+
+constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW;
+
+// Whether the kernel can resolve the whole path below the root in one call.
+bool fitsOneCall(const std::string& path) {
+    return path.size() < PATH_MAX && confinedOpensWork();
+}
+
+EntryOutcome outcomeOfError(int error) {
+    switch (error) {
+    case ENOTDIR: // a file where a folder belongs
+    case ELOOP:   // a link on the way or at the place
+    case EXDEV:   // a way that would leave the root
+    case EISDIR:
+        return EntryOutcome::kBlocked;
+    default:
+        return EntryOutcome::kFailed;
+    }
+}
+
+// Whether a folder (never a link to one) is at the place; minus the error otherwise.
+int lookForFolder(int root, const std::string& path) {
+    const int found = openBelow(root, path, kFolderFlags);
+    if (found < 0) {
+        return found;
+    }
+    close(found);
+    return 0;
+}
+
+// The usual way: the folder's parent is there, opened below the root in one call, and the
+// last level is made inside it. The folder is then looked for from the root: not found, the
+// parent left the root after it was opened, and the folder made there goes again. Answers
+// nothing when a level on the way is missing or the kernel can't confine the path.
+std::optional<EntryOutcome> makeLastLevel(int root, const std::string& path) {
+    const std::string_view parent = folderOf(path);
+    const std::string name(lastNameOf(path));
+    FileDescriptor opened;
+    if (!parent.empty()) {
+        const int parentFolder = openBelow(root, std::string(parent), kFolderFlags);
+        if (parentFolder == -ENOENT || parentFolder == -ENOSYS) {
+            return std::nullopt;
+        }
+        if (parentFolder < 0) {
+            return outcomeOfError(-parentFolder);
+        }
+        opened = FileDescriptor(parentFolder);
+        pauseInWalk();
+    }
+    const int inside = parent.empty() ? root : opened.get();
+    if (mkdirat(inside, name.c_str(), 0777) != 0) {
+        if (errno != EEXIST) {
+            return outcomeOfError(errno);
+        }
+        return lookForFolder(root, path) == 0 ? EntryOutcome::kExisted : EntryOutcome::kBlocked;
+    }
+    if (parent.empty() || lookForFolder(root, path) == 0) {
+        return EntryOutcome::kMade;
+    }
+    unlinkat(inside, name.c_str(), AT_REMOVEDIR);
+    return EntryOutcome::kLeftRoot;
+}
+
+// Holds the roll-back lock alone (see FolderRollBack.h): no other call finds a level this walk
+// made until the walk has kept or removed it.
+EntryOutcome makeFoldersByWalk(int root, const std::string& path) {
+    const std::unique_lock alone(folderRollBackLock());
+    FolderWalk walk(root);
+    EntryOutcome outcome = walk.enterAll(path, true);
+    if (isThere(outcome) && walk.madeAny() && !walk.stillAt(path)) {
+        outcome = EntryOutcome::kLeftRoot;
+    }
+    if (!isThere(outcome)) {
+        walk.rollBack();
+    }
+    return outcome;
+}
+
+// A file made inside the last level of a walk: the walk's folder is then looked up from the
+// root again, and when it has left the root, the file (while it is still the empty file just
+// made) and the folders the walk made go again.
+EntryOutcome makeFileByWalk(int root, const std::string& path) {
+    const std::unique_lock alone(folderRollBackLock());
+    FolderWalk walk(root);
+    const std::string folder(folderOf(path));
+    const std::string name(lastNameOf(path));
+    const EntryOutcome folders = walk.enterAll(folder, true);
+    if (!isThere(folders)) {
+        walk.rollBack();
+        return folders;
+    }
+    const FileDescriptor made(openat(walk.folder(), name.c_str(), kNewFileFlags | O_CLOEXEC, 0666));
+    if (!made) {
+        const int error = errno;
+        walk.rollBack();
+        if (error != EEXIST) {
+            return outcomeOfError(error);
+        }
+        struct stat status {};
+        return fstatat(walk.folder(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+                       S_ISREG(status.st_mode)
+                   ? EntryOutcome::kExisted
+                   : EntryOutcome::kBlocked;
+    }
+    if (walk.stillAt(folder)) {
+        return EntryOutcome::kMade;
+    }
+    struct stat status {};
+    struct stat atName {};
+    if (fstat(made.get(), &status) == 0 && status.st_size == 0 &&
+        fstatat(walk.folder(), name.c_str(), &atName, AT_SYMLINK_NOFOLLOW) == 0 &&
+        atName.st_dev == status.st_dev && atName.st_ino == status.st_ino) {
+        unlinkat(walk.folder(), name.c_str(), 0);
+    }
+    walk.rollBack();
+    return EntryOutcome::kLeftRoot;
+}
+
+// One confined create, without making folders.
+int createOnce(int root, const std::string& path) {
+    const int made = openBelow(root, path, kNewFileFlags, 0666);
+    if (made < 0) {
+        return -made;
+    }
+    close(made);
+    return 0;
+}
+
+} // namespace
+
+EntryOutcome makeFoldersBelow(int root, const std::string& path, bool probablyThere) {
+    if (path.empty()) {
+        return EntryOutcome::kExisted;
+    }
+    if (fitsOneCall(path)) {
+        // Makes at most the last level, which only this call removes again, and only where
+        // no other call looks for it: in a folder that has left the root.
+        const std::shared_lock working(folderRollBackLock());
+        if (probablyThere) {
+            const int found = lookForFolder(root, path);
+            if (found == 0) {
+                return EntryOutcome::kExisted;
+            }
+            if (found != -ENOENT && found != -ENOSYS) {
+                return outcomeOfError(-found);
+            }
+        }
+        if (const std::optional<EntryOutcome> outcome = makeLastLevel(root, path)) {
+            return *outcome;
+        }
+    }
+    return makeFoldersByWalk(root, path);
+}
+
+EntryOutcome makeFileBelow(int root, const std::string& path) {
+    if (!fitsOneCall(path)) {
+        return makeFileByWalk(root, path);
+    }
+    const int error = createOnce(root, path);
+    return error == 0 ? EntryOutcome::kMade : afterFailedCreate(root, path, error);
+}
+
+EntryOutcome afterFailedCreate(int root, const std::string& path, int error) {
+    if (error == EEXIST) {
+        // The create that failed resolved the path below the root without links; only what
+        // stands at the place is looked at, and nothing is opened.
+        struct stat status {};
+        if (fstatat(root, path.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            return EntryOutcome::kFailed;
+        }
+        return S_ISREG(status.st_mode) ? EntryOutcome::kExisted : EntryOutcome::kBlocked;
+    }
+    if (error == ENOSYS || (error == ENAMETOOLONG && path.size() >= PATH_MAX)) {
+        return makeFileByWalk(root, path);
+    }
+    if (error != ENOENT) {
+        return outcomeOfError(error);
+    }
+    const EntryOutcome folders = makeFoldersBelow(root, std::string(folderOf(path)), false);
+    if (!isThere(folders)) {
+        return folders;
+    }
+    const int again = createOnce(root, path);
+    if (again == 0) {
+        return EntryOutcome::kMade;
+    }
+    return again == EEXIST || again == ENOSYS ? afterFailedCreate(root, path, again)
+                                               : outcomeOfError(again);
+}
+
+} // namespace lindquay

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/MirrorRoot.h"
+
+#include <string>
+
+// The mirror's entries below an open root, one at a time, each resolved from the root by the
+// kernel in the call that makes it (see MirrorRoot.h). Paths are host paths relative to the
+// root as hostEntryPath gives them. Safe on any thread.
+namespace lindquay {
+
+// Makes every missing folder of the path (the root itself, for the empty path, is there).
+// `probablyThere` says the folder is likely there already (the last folder asked was), so it
+// is looked for first, which on a finished mirror costs fewer calls than trying to make it.
+EntryOutcome makeFoldersBelow(int root, const std::string& path, bool probablyThere);
+
+// Makes a new empty file, with its missing folders; `path` names an entry.
+EntryOutcome makeFileBelow(int root, const std::string& path);
+
+// The outcome for a file whose confined create failed with `error`: an existing regular file
+// is kExisted, a missing folder is made and the file tried once more.
+EntryOutcome afterFailedCreate(int root, const std::string& path, int error);
+
+} // namespace lindquay

@@ -1,0 +1,130 @@
+#include "platform/MirrorRoot.h"
+
+#include "platform/HostPath.h"
+#include "platform/linux/CreateRing.h"
+#include "platform/linux/EntriesBelowRoot.h"
+#include "platform/linux/FileDescriptor.h"
+#include "platform/linux/HostEntryPath.h"
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <vector>
+
+namespace lindquay {
+
+struct MirrorRoot::Host {
+    explicit Host(FileDescriptor opened) : root(std::move(opened)), ring(root.get()) {}
+
+    // Runs the follow-up of each file the ring is done with, and keeps its outcome.
+    void settle() {
+        for (CreateRing::Done& file : done) {
+            EntryOutcome outcome = EntryOutcome::kMade;
+            if (file.error == ECANCELED) {
+                outcome = makeFileBelow(root.get(), file.path);
+            } else if (file.error != 0) {
+                outcome = afterFailedCreate(root.get(), file.path, file.error);
+            }
+            outcomes.push_back({file.tag, outcome});
+        }
+        done.clear();
+    }
+    void finishAll() {
+        ring.finishAll(done);
+        settle();
+    }
+
+    FileDescriptor root;
+    CreateRing ring;
+    std::vector<CreateRing::Done> done;
+    std::vector<QueuedOutcome> outcomes; // answered by the next finished()
+    std::vector<QueuedOutcome> answered; // what the last finished() answered
+    // The last folder asked was there already: on a finished mirror the next one likely is.
+    bool lastFolderExisted = false;
+};
+
+MirrorRoot::MirrorRoot(std::string_view rootPath) : m_path(rootPath) {
+    FileDescriptor opened;
+    if (const std::optional<std::string> host = toHostPath(rootPath)) {
+        opened = FileDescriptor(open(host->empty() ? "/" : host->c_str(),
+                                     O_PATH | O_DIRECTORY | O_CLOEXEC));
+    }
+    // Without a root every call fails (the calls on descriptor -1 do).
+    m_host = std::make_unique<Host>(std::move(opened));
+}
+
+MirrorRoot::~MirrorRoot() {
+    // Nothing queued is left unmade.
+    m_host->finishAll();
+}
+
+MirrorRoot::operator bool() const {
+    return static_cast<bool>(m_host->root);
+}
+
+EntryOutcome MirrorRoot::makeFolders(std::string_view below) {
+    const std::optional<HostEntryPath> entry = hostEntryPath(below);
+    if (!entry) {
+        return EntryOutcome::kNoEntry;
+    }
+    if (!m_host->root) {
+        return EntryOutcome::kFailed;
+    }
+    if (m_host->ring.holdsFileOnTheWayOf(entry->path)) {
+        m_host->finishAll();
+    }
+    const EntryOutcome outcome =
+        makeFoldersBelow(m_host->root.get(), entry->path, m_host->lastFolderExisted);
+    m_host->lastFolderExisted = outcome == EntryOutcome::kExisted;
+    return outcome;
+}
+
+EntryOutcome MirrorRoot::makeFile(std::string_view below) {
+    const std::optional<HostEntryPath> entry = hostEntryPath(below);
+    if (!entry || !entry->endsInName) {
+        return EntryOutcome::kNoEntry;
+    }
+    if (m_host->ring.needsFolderAt(entry->path) ||
+        m_host->ring.holdsFileOnTheWayOf(entry->path)) {
+        m_host->finishAll();
+    }
+    return makeFileBelow(m_host->root.get(), entry->path);
+}
+
+void MirrorRoot::queueFile(std::string_view below, std::uint64_t tag) {
+    Host& host = *m_host;
+    std::optional<HostEntryPath> entry = hostEntryPath(below);
+    if (!entry || !entry->endsInName) {
+        host.outcomes.push_back({tag, EntryOutcome::kNoEntry});
+        return;
+    }
+    // A file where a queued file needs a folder waits until that folder is made; so does a
+    // file whose path is too long for the ring's one call.
+    const bool fitsRing = host.ring.works() && entry->path.size() < PATH_MAX;
+    if (!fitsRing || host.ring.needsFolderAt(entry->path)) {
+        host.finishAll();
+    }
+    if (!fitsRing) {
+        host.outcomes.push_back({tag, makeFileBelow(host.root.get(), entry->path)});
+        return;
+    }
+    host.ring.queue(std::move(entry->path), tag, host.done);
+    host.settle();
+}
+
+std::span<const QueuedOutcome> MirrorRoot::finished() {
+    m_host->answered.clear();
+    m_host->answered.swap(m_host->outcomes);
+    return m_host->answered;
+}
+
+std::span<const QueuedOutcome> MirrorRoot::finishAll() {
+    m_host->finishAll();
+    return finished();
+}
+
+bool MirrorRoot::isBatched() const {
+    return m_host->ring.works();
+}
+
+} // namespace lindquay
