@@ -1,10 +1,10 @@
-// The mirror's path join and the folder routines against a real temporary folder: no path
-// that the workers accept ever leaves the mirror root, and nothing outside it, or inside it
-// but made before, is ever removed.
+// The mirror's path join and the mirror root against a real temporary folder: no path that the
+// mirror accepts ever leaves the mirror root, and nothing outside it, or inside it but made
+// before, is ever removed.
 #include "mirror/FolderRoutines.h"
 #include "mirror/MirrorPath.h"
-#include "platform/PathsBelowRoot.h"
 #include "platform/HostPath.h"
+#include "platform/MirrorRoot.h"
 #include "text/Encoding.h"
 
 #include <cstdlib>
@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!entry) {
         return 0;
     }
-    const std::string parent = mirrorParentFolder(sandbox.rootText, parentPath);
+    const std::string parent = sandbox.rootText + "\\" + parentPath + "\\";
     const std::string rootHost = sandbox.root.string();
     for (const std::string& path : {*entry, parent, *entry + "\\"}) {
         if (const std::optional<std::string> host = toHostPath(path)) {
@@ -102,16 +102,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    // What the workers do with an accepted entry, on the real folder.
+    // What the mirror does with an accepted entry, on the real folder, every way.
     sandbox.reset();
-    const std::string& root = sandbox.rootText;
-    std::string ensured = parent;
-    ensureFolderPath(root, ensured);
-    makeFoldersBelow(root, parent);
-    createSizedFile(root, *entry, 0);
-    makeFoldersBelow(root, *entry + "\\");
-    std::string again = *entry;
-    ensureFolderPath(root, again);
+    {
+        MirrorRoot root(sandbox.rootText);
+        const std::string below = *mirrorEntryBelow(parentPath, name);
+        std::string ensured = parent;
+        ensureFolderPath(root, ensured);
+        root.makeFolders(parentPath);
+        createSizedFile(root, *entry);
+        root.queueFile(below, 1);
+        root.finishAll();
+        root.makeFolders(below);
+        std::string again = *entry;
+        ensureFolderPath(root, again);
+    }
     sandbox.checkUntouched();
     return 0;
 }

@@ -5,12 +5,13 @@
 #include "platform/ChildProcess.h"
 #include "platform/FileSystem.h"
 #include "platform/HostPath.h"
-#include "platform/NewFileBatch.h"
-#include "platform/PathsBelowRoot.h"
+#include "platform/MirrorRoot.h"
 #include "platform/ReplacingFile.h"
 #include "platform/RunDirectory.h"
 #include "platform/windows/CommandLine.h"
 #include "platform/windows/FolderHandle.h"
+#include "platform/windows/NewFileBatch.h"
+#include "platform/windows/PathsBelowRoot.h"
 #include "text/Encoding.h"
 #include "ui/ControlNames.h"
 
@@ -72,6 +73,17 @@ long long entriesChangedAt(const fs::path& folder) {
     return known ? basic.LastWriteTime.QuadPart : -1;
 }
 
+// The placeholder and folder routines on a mirror root opened for the one call.
+std::int32_t createSizedFileBelow(const std::string& root, const std::string& path) {
+    MirrorRoot mirror(root);
+    return createSizedFile(mirror, path);
+}
+
+std::int32_t ensureFolderPathBelow(const std::string& root, std::string& path) {
+    MirrorRoot mirror(root);
+    return ensureFolderPath(mirror, path);
+}
+
 class WindowsHostTest : public testing::Test {
 protected:
     WindowsHostTest() {
@@ -115,13 +127,13 @@ TEST_P(WindowsMirrorTest, ChineseAndFourByteNamesRoundTrip) {
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         std::string folderPath = below("\\" + name + "\\" + name + "\\");
-        ASSERT_EQ(ensureFolderPath(rootText(), folderPath), 1);
+        ASSERT_EQ(ensureFolderPathBelow(rootText(), folderPath), 1);
         ASSERT_EQ(
-            createSizedFile(rootText(), below("\\" + name + "\\" + name + "\\" + name + ".txt"), 3),
+            createSizedFileBelow(rootText(), below("\\" + name + "\\" + name + "\\" + name + ".txt")),
             1);
         const fs::path onDisk = root() / utf8Path(name) / utf8Path(name) / utf8Path(name + ".txt");
         ASSERT_TRUE(fs::is_regular_file(onDisk));
-        EXPECT_EQ(fs::file_size(onDisk), 3u);
+        EXPECT_EQ(fs::file_size(onDisk), 0u);
         EXPECT_TRUE(folderExistsBelow(rootText(), below("\\" + name)));
         EXPECT_TRUE(isReadableFile(below("\\" + name + "\\" + name + "\\" + name + ".txt")));
 
@@ -198,9 +210,9 @@ TEST_P(WindowsMirrorTest, DeviceNamesAndNamesWindowsAltersFailWithoutWritingAnyt
     std::vector<std::vector<std::string>> rows;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(createSizedFile(rootText(), below("\\" + name), 0), -1);
+        EXPECT_EQ(createSizedFileBelow(rootText(), below("\\" + name)), -1);
         std::string path = below("\\" + name + "\\sub");
-        EXPECT_EQ(ensureFolderPath(rootText(), path), -1);
+        EXPECT_EQ(ensureFolderPathBelow(rootText(), path), -1);
         EXPECT_FALSE(makeFoldersBelow(rootText(), below("\\" + name + "\\")));
         rows.push_back({"\\", name, "5"});
         rows.push_back({"\\", name, "0"});
@@ -226,7 +238,7 @@ TEST_P(WindowsMirrorTest, DeviceNamesAndNamesWindowsAltersFailWithoutWritingAnyt
 // is never taken for a file.
 TEST_P(WindowsMirrorTest, AFifoIsNeitherWaitedOnNorTakenForAFile) {
     ASSERT_TRUE(test::makeFifo(root() / "fifo"));
-    EXPECT_EQ(createSizedFile(rootText(), below("\\fifo"), 0), -1);
+    EXPECT_EQ(createSizedFileBelow(rootText(), below("\\fifo")), -1);
     EXPECT_FALSE(isReadableFile(below("\\fifo")));
     EXPECT_FALSE(copyFile(folder.programPath("outside\\keep.txt"), below("\\fifo")));
     EXPECT_FALSE(copyFile(below("\\fifo"), folder.programPath("copy.txt")));
@@ -309,10 +321,10 @@ TEST_P(WindowsMirrorTest, AShortNameNeverReachesTheLongNamedEntry) {
         GTEST_SKIP() << "no short names on this volume";
     }
     SCOPED_TRACE(shortFile + " " + shortFolder);
-    EXPECT_EQ(createSizedFile(rootText(), below("\\" + shortFile), 0), -1);
-    EXPECT_EQ(createSizedFile(rootText(), below("\\" + shortFolder + "\\in.txt"), 0), -1);
+    EXPECT_EQ(createSizedFileBelow(rootText(), below("\\" + shortFile)), -1);
+    EXPECT_EQ(createSizedFileBelow(rootText(), below("\\" + shortFolder + "\\in.txt")), -1);
     std::string path = below("\\" + shortFolder + "\\sub\\");
-    EXPECT_EQ(ensureFolderPath(rootText(), path), -1);
+    EXPECT_EQ(ensureFolderPathBelow(rootText(), path), -1);
     EXPECT_FALSE(folderExistsBelow(rootText(), below("\\" + shortFolder)));
     EXPECT_EQ(test::readFile(root() / longFile), "another row's data");
     EXPECT_EQ(namesIn(root()), (std::set<std::string>{longFile, longFolder + "/"}));
@@ -327,10 +339,10 @@ TEST_P(WindowsMirrorTest, LinksInsideTheMirrorAreNotFollowed) {
         test::makeSymbolicLink(folder.path() / "outside" / "keep.txt", root() / "file-link.txt"));
     const long long outsideChanged = entriesChangedAt(folder.path() / "outside");
 
-    EXPECT_EQ(createSizedFile(rootText(), below("\\folder-link\\new.txt"), 0), -1);
-    EXPECT_EQ(createSizedFile(rootText(), below("\\file-link.txt"), 0), -1);
+    EXPECT_EQ(createSizedFileBelow(rootText(), below("\\folder-link\\new.txt")), -1);
+    EXPECT_EQ(createSizedFileBelow(rootText(), below("\\file-link.txt")), -1);
     std::string path = below("\\folder-link\\sub");
-    EXPECT_EQ(ensureFolderPath(rootText(), path), -1);
+    EXPECT_EQ(ensureFolderPathBelow(rootText(), path), -1);
     EXPECT_FALSE(folderExistsBelow(rootText(), below("\\folder-link")));
     EXPECT_FALSE(makeFoldersBelow(rootText(), below("\\folder-link\\a\\")));
 
@@ -392,9 +404,9 @@ TEST_P(WindowsMirrorTest, AnEntryThatComesOutUnderAnotherNameIsRemovedAndCounted
         EXPECT_EQ(ui.caption(controls::kFailedRowsNote), "未能创建 3 项");
 
         const std::string entry = mirror + "\\" + gb18030(asked);
-        EXPECT_EQ(createSizedFile(mirror, entry, 0), -1);
+        EXPECT_EQ(createSizedFileBelow(mirror, entry), -1);
         std::string folderPath = entry + "\\sub\\";
-        EXPECT_EQ(ensureFolderPath(mirror, folderPath), -1);
+        EXPECT_EQ(ensureFolderPathBelow(mirror, folderPath), -1);
         EXPECT_FALSE(makeFoldersBelow(mirror, entry + "\\"));
         EXPECT_FALSE(createFolderBelow(mirror, entry));
 
@@ -468,20 +480,27 @@ TEST_P(WindowsMirrorTest, TheRootMayBeALink) {
     fs::create_directories(folder.path() / "elsewhere");
     ASSERT_TRUE(test::makeSymbolicLink(folder.path() / "elsewhere", folder.path() / "linked-root"));
     const std::string linkedRoot = folder.programPath("linked-root");
-    EXPECT_EQ(createSizedFile(linkedRoot, linkedRoot + gb18030("\\目录\\文件.txt"), 2), 1);
+    EXPECT_EQ(createSizedFileBelow(linkedRoot, linkedRoot + gb18030("\\目录\\文件.txt")), 1);
     EXPECT_EQ(fs::file_size(folder.path() / "elsewhere" / utf8Path("目录") / utf8Path("文件.txt")),
-              2u);
+              0u);
 }
 
-TEST_P(WindowsMirrorTest, AFileWithASecondNameIsNeverCut) {
+// A file already at a placeholder's place is the user's, whatever it holds and however many
+// names it has: it counts as there and is never opened for writing.
+TEST_P(WindowsMirrorTest, AFileAlreadyThereIsLeftAsItIs) {
     test::writeFile(root() / "shared.txt", "data of two names");
     fs::create_hard_link(root() / "shared.txt", folder.path() / "outside" / "second-name.txt");
-    EXPECT_EQ(createSizedFile(rootText(), below("\\shared.txt"), 0), -1);
+    EXPECT_EQ(createSizedFileBelow(rootText(), below("\\shared.txt")), 1);
     EXPECT_EQ(test::readFile(folder.path() / "outside" / "second-name.txt"), "data of two names");
 
-    test::writeFile(root() / "alone.txt", "cut me");
-    EXPECT_EQ(createSizedFile(rootText(), below("\\alone.txt"), 2), 1);
-    EXPECT_EQ(test::readFile(root() / "alone.txt"), "cu");
+    test::writeFile(root() / "alone.txt", "the user's notes");
+    EXPECT_EQ(createSizedFileBelow(rootText(), below("\\alone.txt")), 1);
+    MirrorRoot mirror(rootText());
+    mirror.queueFile("\\alone.txt", 1);
+    const std::span<const QueuedOutcome> done = mirror.finishAll();
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_EQ(done.front().outcome, EntryOutcome::kExisted);
+    EXPECT_EQ(test::readFile(root() / "alone.txt"), "the user's notes");
 }
 
 TEST(WindowsCommandLineTest, ArgumentsReachTheProgramUnchanged) {

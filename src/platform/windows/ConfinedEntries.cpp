@@ -37,12 +37,6 @@ bool isReparsePoint(HANDLE entry) {
            (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
-bool setLength(HANDLE file, long long length) {
-    FILE_END_OF_FILE_INFO end{};
-    end.EndOfFile.QuadPart = length;
-    return SetFileInformationByHandle(file, FileEndOfFileInfo, &end, sizeof end);
-}
-
 // The entry this call has just made goes again, and only while it is empty: a file only
 // without data, a folder only without entries (the system refuses to remove one that has any).
 void removeMadeEntry(HANDLE made, EntryKind kind) {
@@ -215,34 +209,15 @@ NewEntry makeOrFindFolderBelow(const FolderLevels& folder, std::wstring_view rel
                                                                       : NewEntry::kFailed;
 }
 
-bool makeOrSizeFileBelow(const FolderLevels& folder, std::wstring_view relative, long long length) {
-    if (length < 0) {
-        return false;
-    }
+NewEntry makeOrFindFileBelow(const FolderLevels& folder, std::wstring_view relative) {
     const MadeEntry made = makeEntryBelow(folder, relative, EntryKind::kFile);
-    if (made.outcome == NewEntry::kMade) {
-        if (length == 0 || setLength(made.handle.get(), length)) {
-            return true;
-        }
-        // A refused call leaves nothing behind.
-        removeOpenEntry(made.handle.get());
-        return false;
+    if (made.outcome != NewEntry::kExists) {
+        return made.outcome;
     }
-    return made.outcome == NewEntry::kExists && sizeExistingFileBelow(folder, relative, length);
-}
-
-bool sizeExistingFileBelow(const FolderLevels& folder, std::wstring_view relative,
-                           long long length) {
-    if (length < 0 || relative.empty()) {
-        return false;
-    }
-    const ProvenEntry file = openEntryBelow(folder, relative, EntryKind::kFile, GENERIC_WRITE);
-    FILE_STANDARD_INFO standard{};
-    return file && GetFileType(file.handle.get()) == FILE_TYPE_DISK &&
-           GetFileInformationByHandleEx(file.handle.get(), FileStandardInfo, &standard,
-                                        sizeof standard) &&
-           !standard.Directory && standard.NumberOfLinks == 1 &&
-           (standard.EndOfFile.QuadPart == length || setLength(file.handle.get(), length));
+    // Opened to be looked at only: no leave to read or write its data.
+    const ProvenEntry file = openEntryBelow(folder, relative, EntryKind::kFile, 0);
+    return file && GetFileType(file.handle.get()) == FILE_TYPE_DISK ? NewEntry::kExists
+                                                                    : NewEntry::kFailed;
 }
 
 bool descendConfined(FolderLevels& folder, std::wstring_view name) {

@@ -62,15 +62,10 @@ ProvenEntry openEntryBelow(const FolderLevels& folder, std::wstring_view relativ
 // folder on the way is missing, kFailed otherwise.
 NewEntry makeOrFindFolderBelow(const FolderLevels& folder, std::wstring_view relative);
 
-// Makes the file with that length, or gives the file there that length (sizeExistingFileBelow).
-// A file made whose length can't be set goes again.
-bool makeOrSizeFileBelow(const FolderLevels& folder, std::wstring_view relative, long long length);
-
-// Gives the existing file that length: only a file on disk with one name (its data belongs to
-// every name, maybe outside the mirror), never a device, a pipe or a folder. A file of that
-// length already is left as it is.
-bool sizeExistingFileBelow(const FolderLevels& folder, std::wstring_view relative,
-                           long long length);
+// Makes a new empty file, or finds a file on disk there (kExists), which is never opened for
+// writing: a file there is the user's, whatever it holds. kFailed when anything else stands
+// there (a folder, a device, a pipe, a reparse point) or the file is found at another place.
+NewEntry makeOrFindFileBelow(const FolderLevels& folder, std::wstring_view relative);
 
 // Opens the folder of that name inside `folder` and makes it `folder`'s next level.
 bool descendConfined(FolderLevels& folder, std::wstring_view name);

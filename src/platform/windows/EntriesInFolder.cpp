@@ -76,19 +76,6 @@ bool isEntryOf(const Resolved& entry, const FolderLevels& folder, std::wstring_v
            (!mayBeShortName(name) || isListedUnder(pathInside(folder, name), name));
 }
 
-bool setLength(HANDLE file, long long length) {
-    LARGE_INTEGER position{};
-    position.QuadPart = length;
-    return SetFilePointerEx(file, position, nullptr, FILE_BEGIN) && SetEndOfFile(file);
-}
-
-// A regular file on disk, with one name, that is the entry of that name inside the folder.
-bool isOwnFile(HANDLE file, const FolderLevels& folder, std::wstring_view name) {
-    const Resolved entry = resolve(file);
-    return GetFileType(file) == FILE_TYPE_DISK && entry.information.nNumberOfLinks == 1 &&
-           isEntryOf(entry, folder, name, false);
-}
-
 // Removes the folder this call has just made at that path when it is still an empty folder.
 void removeMadeFolder(const std::wstring& path) {
     const OwnedHandle made(CreateFileW(
@@ -185,12 +172,12 @@ bool makeNewFolderIn(const FolderLevels& folder, std::wstring_view name) {
     return makeFolderCarefully(folder, name) == CarefulFolder::kMade;
 }
 
-bool createFileWithLengthIn(const FolderLevels& folder, std::wstring_view name, long long length) {
-    if (!folder || length < 0 || !isPlainName(name)) {
-        return false;
+NewEntry makeOrFindFileIn(const FolderLevels& folder, std::wstring_view name) {
+    if (!folder || !isPlainName(name)) {
+        return NewEntry::kFailed;
     }
     if (!folder.placeName().empty()) {
-        return makeOrSizeFileBelow(folder, name, length);
+        return makeOrFindFileBelow(folder, name);
     }
     const std::wstring path = pathInside(folder, name);
     // Usually nothing is there yet: a new file is made with one call. When it fails a check
@@ -199,23 +186,28 @@ bool createFileWithLengthIn(const FolderLevels& folder, std::wstring_view name, 
         path.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES | DELETE, kShareKeepingPlace, nullptr,
         CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (created) {
-        if (isEntryOf(resolve(created.get()), folder, name, false) &&
-            (length == 0 || setLength(created.get(), length))) {
-            return true;
+        if (isEntryOf(resolve(created.get()), folder, name, false)) {
+            return NewEntry::kMade;
         }
         removeOpenEntry(created.get());
-        return false;
+        return NewEntry::kFailed;
     }
     const DWORD error = GetLastError();
-    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
-        return false;
+    if (error == ERROR_PATH_NOT_FOUND) {
+        return NewEntry::kNoFolder;
     }
-    // Whatever stands there is looked at before its length is touched; a folder does not open
-    // without backup semantics.
-    const OwnedHandle existing(CreateFileW(path.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
-                                           kShareKeepingPlace, nullptr, OPEN_EXISTING,
-                                           FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    return existing && isOwnFile(existing.get(), folder, name) && setLength(existing.get(), length);
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+        return NewEntry::kFailed;
+    }
+    // Whatever stands there is only looked at: opened without leave to read or write its data,
+    // and a folder does not open without backup semantics.
+    const OwnedHandle existing(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareKeepingPlace,
+                                           nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT,
+                                           nullptr));
+    return existing && GetFileType(existing.get()) == FILE_TYPE_DISK &&
+                   isEntryOf(resolve(existing.get()), folder, name, false)
+               ? NewEntry::kExists
+               : NewEntry::kFailed;
 }
 
 } // namespace lindquay

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/windows/ConfinedEntries.h"
 #include "platform/windows/FolderLevels.h"
 
 #include <string_view>
@@ -25,10 +26,10 @@ bool makeFolderIn(const FolderLevels& folder, std::wstring_view name);
 // the folder made is not found at its place (it goes again, only while empty).
 bool makeNewFolderIn(const FolderLevels& folder, std::wstring_view name);
 
-// Opens or creates the file and sets its length exactly. False when anything but a file on
-// disk is there, when the file has a second name (its data belongs to that name too, maybe
-// outside the mirror), or when it cannot be opened or its length set.
-bool createFileWithLengthIn(const FolderLevels& folder, std::wstring_view name, long long length);
+// Makes a new empty file of that name inside, or finds a file on disk there (kExists), which
+// is never opened for writing. kFailed when anything else is there or it is reached through a
+// link.
+NewEntry makeOrFindFileIn(const FolderLevels& folder, std::wstring_view name);
 
 // Opens the folder at a full path for listing and holding, following a link there, never
 // letting it be renamed or removed while it is open; invalid when it is no folder.

@@ -82,23 +82,6 @@ HANDLE openCopyTarget(const std::wstring& path, bool& made) {
 
 } // namespace
 
-bool makeFolderAt(const FolderHandle& folder, const std::string& hostName) {
-    const std::optional<std::wstring> name = utf8ToUtf16(hostName);
-    return name && makeFolderIn(levelsOf(folder), *name);
-}
-
-bool createFileWithLengthAt(const FolderHandle& folder, const std::string& hostName,
-                            long long length) {
-    const std::optional<std::wstring> name = utf8ToUtf16(hostName);
-    return name && createFileWithLengthIn(levelsOf(folder), *name, length);
-}
-
-FolderHandle openFolderAt(const FolderHandle& folder, const std::string& hostName) {
-    const std::optional<std::wstring> name = utf8ToUtf16(hostName);
-    FolderLevels inside = levelsOf(folder).duplicate();
-    return name && descendInto(inside, *name) ? folderHandleOf(std::move(inside)) : FolderHandle();
-}
-
 bool createFolder(std::string_view path) {
     const std::optional<std::wstring> wide = path.empty() ? std::nullopt : fullWidePath(path);
     return wide && CreateDirectoryW(wide->c_str(), nullptr);

@@ -1,20 +1,35 @@
-#include "platform/FolderHandles.h"
+#include "platform/windows/FolderHandles.h"
 
-#include "platform/PathsBelowRoot.h"
-#include "platform/windows/FolderHandle.h"
+#include "platform/windows/PathsBelowRoot.h"
 
 namespace lindquay {
+namespace {
 
-// Nothing held needs watching: a held folder holds the handles of every level from the root
-// down to it, each open without leave to rename or remove it, so none of them can be moved,
-// removed or replaced by a link while it is held.
-//
-// Folders are held only where the system can't prove an entry's place, and every entry would
-// otherwise walk its path level by level. Where it can, each entry is one create relative to a
-// folder the open root has proven and holds itself (ProvenFolders); holding them here as well
-// cost the mirror more time than it saved (measured under Wine), so none is held.
-bool FolderHandles::holdsFoldersBelow(const std::string& root) {
-    return levelsOf(OpenRoot(root).folder()).placeName().empty();
+// Holding a folder where the system proves places cost the mirror more time than it saved
+// (measured under Wine): there none is held.
+std::size_t heldBelow(const OpenRoot& root, std::size_t capacity) {
+    return levelsOf(root.folder()).placeName().empty() ? capacity : 0;
+}
+
+} // namespace
+
+FolderHandles::FolderHandles(const OpenRoot& root, std::size_t capacity)
+    : m_root(root), m_held(heldBelow(root, capacity)) {}
+
+const FolderHandle* FolderHandles::find(std::string_view path) {
+    return m_held.find(path);
+}
+
+void FolderHandles::hold(std::string path, const FolderHandle* parent,
+                         const std::string& hostName) {
+    if (m_held.capacity() == 0 || m_held.contains(path)) {
+        return;
+    }
+    FolderHandle folder =
+        parent != nullptr ? openFolderAt(*parent, hostName) : openFolderBelow(m_root, path);
+    if (folder) {
+        m_held.hold(std::move(path), std::move(folder));
+    }
 }
 
 } // namespace lindquay

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/FolderHandle.h"
-#include "platform/RecentlyUsed.h"
+#include "platform/windows/FolderHandle.h"
+#include "platform/windows/RecentlyUsed.h"
 
 #include <cstddef>
 #include <string>
@@ -9,25 +9,20 @@
 
 namespace lindquay {
 
-// Folders below a root kept open by their program path, the most recently used ones, so that
-// making many entries in a few folders walks each folder's path once instead of once per
-// entry: entries are then made by name inside the open folder (see FileSystem.h). For one
-// thread; closes what it holds when it goes.
-//
-// Whether any folder is held is the host's choice, made when this is made:
-// - Linux holds none: find answers null and hold keeps nothing, so each entry is made by its
-//   path below the root, one create that the kernel resolves below the open root without
-//   links. That costs no more than a create inside an open folder, and leaves nothing open to
-//   watch between entries.
-// - Windows holds folders only where the system can't prove an entry's place (before Windows
-//   10 1803): there each held folder holds every level from the root down to it, open without
-//   leave to rename or remove it, so a held path stays the one that was checked. Where the
-//   system proves places, none is held here: each entry is one create inside a folder that the
-//   open root has proven and holds itself, proven by its place afterwards.
+class OpenRoot;
+
+// Folders below an open root kept open by their program path, the most recently used ones,
+// where the system can't prove an entry's place (before Windows 10 1803): there every entry
+// would otherwise walk its path level by level, and making many entries in a few folders then
+// walks each folder's path once instead of once per entry. Each held folder holds every level
+// from the root down to it, open without leave to rename or remove it, so a held path stays the
+// one that was checked, and no held folder can leave the mirror. Where the system proves
+// places, none is held: each entry is one create inside a folder that the open root has proven
+// and holds itself, proven by its place afterwards. For one thread; closes what it holds when it
+// goes.
 class FolderHandles {
 public:
-    // `root` as for the operations below a root: a program path that may be a link.
-    explicit FolderHandles(std::string root, std::size_t capacity = 128);
+    explicit FolderHandles(const OpenRoot& root, std::size_t capacity = 128);
     FolderHandles(const FolderHandles&) = delete;
     FolderHandles& operator=(const FolderHandles&) = delete;
 
@@ -40,10 +35,7 @@ public:
     void hold(std::string path, const FolderHandle* parent, const std::string& hostName);
 
 private:
-    // The host's choice (see above) for folders below that root.
-    static bool holdsFoldersBelow(const std::string& root);
-
-    std::string m_root;
+    const OpenRoot& m_root;
     RecentlyUsed<std::string, FolderHandle> m_held;
 };
 

@@ -1,4 +1,4 @@
-#include "platform/NewFileBatch.h"
+#include "platform/windows/NewFileBatch.h"
 
 #include "platform/windows/ConfinedEntries.h"
 #include "platform/windows/FolderHandle.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PathsBelowRoot.h"
+#include "platform/windows/PathsBelowRoot.h"
 
 #include <memory>
 #include <string_view>

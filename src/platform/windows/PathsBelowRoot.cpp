@@ -1,4 +1,4 @@
-#include "platform/PathsBelowRoot.h"
+#include "platform/windows/PathsBelowRoot.h"
 
 #include "platform/windows/ConfinedEntries.h"
 #include "platform/windows/FolderHandle.h"
@@ -137,15 +137,14 @@ OpenRoot::OpenRoot(std::string_view root) : m_path(root) {
     m_folder = folderHandleOf(std::move(levels));
 }
 
-bool folderExistsBelow(std::string_view root, std::string_view path) {
+bool folderExistsBelow(const OpenRoot& rootFolder, std::string_view path) {
     if (endsWithSeparator(path)) {
         return false;
     }
-    const std::optional<NamesBelow> below = namesBelow(root, path);
+    const std::optional<NamesBelow> below = namesBelow(rootFolder.path(), path);
     if (!below) {
         return false;
     }
-    const OpenRoot rootFolder(root);
     if (isConfined(rootFolder)) {
         const std::optional<std::wstring> folder = relativeName(below->names, below->names.size());
         return folder && (folder->empty() || openEntryBelow(levelsOf(rootFolder.folder()), *folder,
@@ -154,8 +153,7 @@ bool folderExistsBelow(std::string_view root, std::string_view path) {
     return walk(rootFolder, below->names, below->names.size()).has_value();
 }
 
-bool createFolderBelow(std::string_view root, std::string_view path) {
-    const OpenRoot rootFolder(root);
+bool createFolderBelow(const OpenRoot& rootFolder, std::string_view path) {
     if (isConfined(rootFolder)) {
         const std::optional<std::wstring> folder =
             entryBelow(rootFolder, withoutTrailingSeparator(path));
@@ -168,8 +166,7 @@ bool createFolderBelow(std::string_view root, std::string_view path) {
     return place && makeNewFolderIn(place->parent, place->name);
 }
 
-bool removeEmptyFolderBelow(std::string_view root, std::string_view path) {
-    const OpenRoot rootFolder(root);
+bool removeEmptyFolderBelow(const OpenRoot& rootFolder, std::string_view path) {
     if (isConfined(rootFolder)) {
         // Only a folder goes, never a link there, and only while empty: the system removes no
         // folder that has entries.
@@ -246,30 +243,29 @@ bool makeFoldersBelow(const OpenRoot& root, std::string_view path) {
     return true;
 }
 
-bool createFileWithLengthBelow(const OpenRoot& root, std::string_view path, long long length) {
+NewEntry makeOrFindFileBelowRoot(const OpenRoot& root, std::string_view path) {
     if (isConfined(root)) {
         const std::optional<std::wstring> file = entryBelow(root, path);
-        return file && makeOrSizeFileBelow(levelsOf(root.folder()), *file, length);
+        return file && !file->empty() ? makeOrFindFileBelow(levelsOf(root.folder()), *file)
+                                      : NewEntry::kFailed;
     }
-    const std::optional<ParentAndName> place = parentAndName(root, path);
-    return place && createFileWithLengthIn(place->parent, place->name, length);
+    const std::optional<NamesBelow> below = namesBelow(root.path(), path);
+    if (!below || !namesAnEntry(*below)) {
+        return NewEntry::kFailed;
+    }
+    std::optional<FolderLevels> parent = walk(root, below->names, below->names.size() - 1);
+    if (!parent) {
+        return NewEntry::kNoFolder;
+    }
+    return makeOrFindFileIn(*parent, below->names.back());
 }
 
-bool emptyExistingFileBelow(const OpenRoot& root, std::string_view path) {
-    if (isConfined(root)) {
-        const std::optional<std::wstring> file = entryBelow(root, path);
-        return file && sizeExistingFileBelow(levelsOf(root.folder()), *file, 0);
-    }
-    // The careful way checks every name on the way as it creates: it does for both.
-    return createFileWithLengthBelow(root, path, 0);
-}
-
-FolderHandle openFolderBelow(std::string_view root, std::string_view path) {
-    const std::optional<NamesBelow> below = namesBelow(root, withoutTrailingSeparator(path));
+FolderHandle openFolderBelow(const OpenRoot& rootFolder, std::string_view path) {
+    const std::optional<NamesBelow> below =
+        namesBelow(rootFolder.path(), withoutTrailingSeparator(path));
     if (!below) {
         return FolderHandle();
     }
-    const OpenRoot rootFolder(root);
     if (isConfined(rootFolder)) {
         const std::optional<std::wstring> folder = relativeName(below->names, below->names.size());
         FolderLevels opened = folder ? levelsOf(rootFolder.folder()).duplicate() : FolderLevels();

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "platform/FolderHandle.h"
+#include "platform/windows/ConfinedEntries.h"
+#include "platform/windows/FolderHandle.h"
 
 #include <string>
 #include <string_view>
 
-// Folder and file operations on paths below a root folder, for the mirror. `root` is a program
+// Folder and file operations on paths below a root folder, for the mirror root on Windows. `root` is a program
 // path (GB18030, relative paths resolving against the current directory) that may itself be
 // reached through a symbolic link: a user may have moved the mirror to another disk. Below it
 // nothing goes through a link: a path that meets one, or that would leave the root, fails.
@@ -29,33 +30,35 @@ private:
     FolderHandle m_folder;
 };
 
+// Each operation takes the root open, or its path (opened for the one call).
+
 // True when the path names an existing folder below the root, or the root itself. A path that
 // ends in a separator never counts.
+bool folderExistsBelow(const OpenRoot& root, std::string_view path);
 bool folderExistsBelow(std::string_view root, std::string_view path);
 
 // Creates exactly one folder level; a trailing separator is ignored. False when it exists
 // already, when its parent is missing, or on any other error.
+bool createFolderBelow(const OpenRoot& root, std::string_view path);
 bool createFolderBelow(std::string_view root, std::string_view path);
 
 // Removes the folder when it is empty; never anything else.
+bool removeEmptyFolderBelow(const OpenRoot& root, std::string_view path);
 bool removeEmptyFolderBelow(std::string_view root, std::string_view path);
 
 // Creates every missing folder along the path up to its last separator (so a path ending in a
 // separator has its last level made too). True when that folder exists afterwards.
-bool makeFoldersBelow(std::string_view root, std::string_view path);
 bool makeFoldersBelow(const OpenRoot& root, std::string_view path);
+bool makeFoldersBelow(std::string_view root, std::string_view path);
 
-// Opens or creates the file and sets its length exactly, as createFileWithLengthAt does.
-bool createFileWithLengthBelow(std::string_view root, std::string_view path, long long length);
-bool createFileWithLengthBelow(const OpenRoot& root, std::string_view path, long long length);
-
-// Cuts the file that stands at the path to 0 bytes, as createFileWithLengthAt would cut it: only
-// a regular file with one name, never through a link; creates nothing. True when an empty
-// regular file is there afterwards.
-bool emptyExistingFileBelow(const OpenRoot& root, std::string_view path);
+// Makes a new empty file, or finds a file on disk there (kExists), which is never opened for
+// writing. kNoFolder when a folder on the way is missing; kFailed for anything else there,
+// a link on the way, or a path that names no file.
+NewEntry makeOrFindFileBelowRoot(const OpenRoot& root, std::string_view path);
 
 // The folder at the path, open for making entries inside it by name; none when it is no folder
 // below the root.
+FolderHandle openFolderBelow(const OpenRoot& root, std::string_view path);
 FolderHandle openFolderBelow(std::string_view root, std::string_view path);
 
 } // namespace lindquay

@@ -1,14 +1,26 @@
-#include "platform/PathsBelowRoot.h"
+#include "platform/windows/PathsBelowRoot.h"
 
-// The operations by the root's path open it for the one call; each host implements the rest.
+// The operations by the root's path open it for the one call.
 namespace lindquay {
+
+bool folderExistsBelow(std::string_view root, std::string_view path) {
+    return folderExistsBelow(OpenRoot(root), path);
+}
+
+bool createFolderBelow(std::string_view root, std::string_view path) {
+    return createFolderBelow(OpenRoot(root), path);
+}
+
+bool removeEmptyFolderBelow(std::string_view root, std::string_view path) {
+    return removeEmptyFolderBelow(OpenRoot(root), path);
+}
 
 bool makeFoldersBelow(std::string_view root, std::string_view path) {
     return makeFoldersBelow(OpenRoot(root), path);
 }
 
-bool createFileWithLengthBelow(std::string_view root, std::string_view path, long long length) {
-    return createFileWithLengthBelow(OpenRoot(root), path, length);
+FolderHandle openFolderBelow(std::string_view root, std::string_view path) {
+    return openFolderBelow(OpenRoot(root), path);
 }
 
 } // namespace lindquay

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RecentlyUsed.h"
+#include "platform/windows/RecentlyUsed.h"
 #include "platform/windows/FolderLevels.h"
 
 #include <cstddef>
