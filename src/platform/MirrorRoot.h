@@ -16,7 +16,8 @@ enum class EntryOutcome : std::uint8_t {
     kNoEntry,  // the path names no entry: no name at all, "." as its last name, a ".." name, or
                // no host form
     kBlocked,  // something else stands at the place or on the way: a link, a FIFO, a device,
-               // a file where a folder belongs or the other way round
+               // a file where a folder belongs or the other way round (Linux; Windows does
+               // not tell this from kFailed)
     kLeftRoot, // a folder on the way left the root during the call: what the call made there
                // was removed again while it was still the empty entry just made
     kFailed,   // the system refused: a name too long, a full disk, no access

@@ -79,8 +79,11 @@ TEST_F(FolderRoutinesTest, EnsureFolderPathReportsAndRewritesTheText) {
         for (const auto& entry : fs::directory_iterator(root())) {
             fs::remove_all(entry.path());
         }
+        // A root of the case's own: on Windows an open root holds the folders it has proven,
+        // which can't be removed meanwhile.
+        MirrorRoot caseRoot(folder.programPath("网盘本地镜像"));
         std::string path = c.path;
-        EXPECT_EQ(ensureFolderPath(mirror, path), c.result);
+        EXPECT_EQ(ensureFolderPath(caseRoot, path), c.result);
         EXPECT_EQ(path, c.textAfter);
         EXPECT_EQ(tree(), c.treeAfter);
     }

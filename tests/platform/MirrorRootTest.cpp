@@ -15,6 +15,13 @@ namespace {
 namespace fs = std::filesystem;
 using Outcome = EntryOutcome;
 
+#ifdef _WIN32
+// Windows does not say whether something else stands at the place or the create failed.
+constexpr Outcome kBlocked = Outcome::kFailed;
+#else
+constexpr Outcome kBlocked = Outcome::kBlocked;
+#endif
+
 class MirrorRootTest : public testing::Test {
 protected:
     MirrorRootTest() { fs::create_directories(rootPath()); }
@@ -48,9 +55,9 @@ TEST_F(MirrorRootTest, EachCallAnswersWhatBecameOfItsEntry) {
         {"a file in it", true, "\\照片\\2024\\合影.jpg", Outcome::kMade},
         {"the same file again", true, "\\照片\\2024\\合影.jpg", Outcome::kExisted},
         {"a file with its folders", true, "\\new\\deep\\b.txt", Outcome::kMade},
-        {"a file where a folder is", true, "\\照片", Outcome::kBlocked},
-        {"a folder where a file is", false, "\\照片\\2024\\合影.jpg", Outcome::kBlocked},
-        {"a folder below a file", false, "\\照片\\2024\\合影.jpg\\x", Outcome::kBlocked},
+        {"a file where a folder is", true, "\\照片", kBlocked},
+        {"a folder where a file is", false, "\\照片\\2024\\合影.jpg", kBlocked},
+        {"a folder below a file", false, "\\照片\\2024\\合影.jpg\\x", kBlocked},
         {"a file that ends in a separator", true, "\\照片\\", Outcome::kNoEntry},
         {"a file named .", true, "\\照片\\.", Outcome::kNoEntry},
         {"the root as a file", true, "", Outcome::kNoEntry},
@@ -117,7 +124,7 @@ TEST_F(MirrorRootTest, QueuedFilesTakeEffectInTheOrderAsked) {
         take(root.finished());
     }
     root.queueFile("\\f", ++tag);
-    EXPECT_EQ(root.makeFolders("\\f\\g"), Outcome::kBlocked);
+    EXPECT_EQ(root.makeFolders("\\f\\g"), kBlocked);
     root.queueFile("\\m\\n.txt", ++tag);
     root.queueFile("\\m", ++tag);
     take(root.finished());
@@ -126,12 +133,14 @@ TEST_F(MirrorRootTest, QueuedFilesTakeEffectInTheOrderAsked) {
     for (std::uint64_t made = 1; made <= 702; ++made) {
         EXPECT_EQ(outcomes[made], Outcome::kMade) << "tag " << made;
     }
-    EXPECT_EQ(outcomes[tag], Outcome::kBlocked);
+    EXPECT_EQ(outcomes[tag], kBlocked);
     EXPECT_TRUE(fs::is_regular_file(rootPath() / "many" / "6" / "699.txt"));
     EXPECT_TRUE(fs::is_regular_file(rootPath() / "f"));
     EXPECT_TRUE(fs::is_regular_file(rootPath() / "m" / "n.txt"));
 }
 
+#ifndef _WIN32
+// Wine names every file by its whole Linux path, which can't pass 4,095 bytes: this is Linux's.
 // A path longer than one system call takes is made level by level below the open root, by
 // every call; so is a file queued there. What is there afterwards is asked of the root itself:
 // the standard library can't name such a path.
@@ -146,13 +155,14 @@ TEST_F(MirrorRootTest, EntriesFarBelowTheRootAreMadeLevelByLevel) {
     EXPECT_EQ(root.makeFolders(below), Outcome::kExisted);
     EXPECT_EQ(root.makeFile(below + "\\a.txt"), Outcome::kMade);
     EXPECT_EQ(root.makeFile(below + "\\a.txt"), Outcome::kExisted);
-    EXPECT_EQ(root.makeFolders(below + "\\a.txt"), Outcome::kBlocked);
+    EXPECT_EQ(root.makeFolders(below + "\\a.txt"), kBlocked);
     root.queueFile(below + "\\new\\b.txt", 1);
     const std::span<const QueuedOutcome> done = root.finishAll();
     ASSERT_EQ(done.size(), 1u);
     EXPECT_EQ(done.front().outcome, Outcome::kMade);
     EXPECT_EQ(root.makeFile(below + "\\new\\b.txt"), Outcome::kExisted);
 }
+#endif
 
 TEST_F(MirrorRootTest, WithoutItsRootEveryCallFails) {
     MirrorRoot root(folder.programPath("missing"));

@@ -167,7 +167,7 @@ TEST_P(WindowsMirrorTest, FourHundredCharacterPathIsMirrored) {
         parent += std::string(45, static_cast<char>('a' + level)) + "\\";
     }
     const std::string name = "网盘" + std::string(40, 'x') + ".txt";
-    ui.setRows({{parent, "", "0"}, {parent, name, "9"}});
+    ui.setRows({{parent, name, "9"}});
     MirrorWorkers workers(ui, rootText());
     workers.onMirrorButtonClicked();
 

@@ -33,6 +33,8 @@ public:
     // `parent`, or by its whole path below the root when `parent` is null; a link is never
     // opened. Evicts the least recently used one when full.
     void hold(std::string path, const FolderHandle* parent, const std::string& hostName);
+    // Lets every held folder go, so that it may be removed.
+    void clear() { m_held.clear(); }
 
 private:
     const OpenRoot& m_root;

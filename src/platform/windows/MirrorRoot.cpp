@@ -5,6 +5,7 @@
 #include "platform/windows/FolderHandles.h"
 #include "platform/windows/NewFileBatch.h"
 #include "platform/windows/PathsBelowRoot.h"
+#include "platform/windows/ProvenFolders.h"
 #include "text/DoubleByteText.h"
 
 #include <mutex>
@@ -42,8 +43,8 @@ std::optional<NamesAsked> namesAsked(std::string_view below) {
 }
 
 // The program path of the first `count` names below the root.
-std::string pathOf(const std::string& root, const NamesAsked& asked, std::size_t count) {
-    std::string path = root;
+std::string pathOf(std::string_view root, const NamesAsked& asked, std::size_t count) {
+    std::string path(root);
     for (std::size_t i = 0; i < count; ++i) {
         path.push_back(kBackslash);
         path.append(asked.names[i]);
@@ -57,10 +58,9 @@ EntryOutcome outcomeOf(NewEntry entry) {
         return EntryOutcome::kMade;
     case NewEntry::kExists:
         return EntryOutcome::kExisted;
-    case NewEntry::kNoFolder:
-        return EntryOutcome::kFailed;
     default:
-        return EntryOutcome::kBlocked;
+        // The system does not say whether something else stands there or the create failed.
+        return EntryOutcome::kFailed;
     }
 }
 
@@ -76,6 +76,7 @@ struct MirrorRoot::Host {
                             std::string_view name);
     // Makes what the batch holds and keeps each file's outcome.
     void sendBatch();
+    void letHeldFoldersGo();
 
     OpenRoot root;
     FolderHandles folders;
@@ -89,12 +90,13 @@ struct MirrorRoot::Host {
 EntryOutcome MirrorRoot::Host::makeFolders(const NamesAsked& asked) {
     const std::size_t count = asked.names.size();
     const std::string folder = pathOf(root.path(), asked, count);
-    if (count == 0 || folderExistsBelow(root, folder)) {
-        return EntryOutcome::kExisted;
-    }
     {
-        // Usually only the last level is missing: made at once, and nothing to roll back.
+        // Usually the folder is there, or only its last level is missing: made at once, and
+        // nothing to roll back. Never found while another call may still roll it back.
         const std::shared_lock working(folderRollBackLock());
+        if (count == 0 || folderExistsBelow(root, folder)) {
+            return EntryOutcome::kExisted;
+        }
         if (createFolderBelow(root, folder)) {
             return EntryOutcome::kMade;
         }
@@ -110,7 +112,9 @@ EntryOutcome MirrorRoot::Host::makeFolders(const NamesAsked& asked) {
             made.push_back(path);
             continue;
         }
-        // Only the levels this call made go again, deepest first, each only while empty.
+        // Only the levels this call made go again, deepest first, each only while empty; held
+        // folders are let go first, as a held folder can't be removed.
+        letHeldFoldersGo();
         for (auto it = made.rbegin(); it != made.rend(); ++it) {
             removeEmptyFolderBelow(root, *it);
         }
@@ -151,6 +155,14 @@ EntryOutcome MirrorRoot::Host::makeFile(const NamesAsked& asked) {
         made = makeOrFindFile(folder, path, asked.names.back());
     }
     return outcomeOf(made);
+}
+
+void MirrorRoot::Host::letHeldFoldersGo() {
+    folders.clear();
+    if (ProvenFolders* proven = levelsOf(root.folder()).provenFolders()) {
+        const std::lock_guard held(proven->lock());
+        proven->clear();
+    }
 }
 
 void MirrorRoot::Host::sendBatch() {

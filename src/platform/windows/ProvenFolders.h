@@ -31,6 +31,9 @@ public:
         return m_held.hold(std::move(relative), std::move(folder));
     }
 
+    // Lets every held folder go, so that it may be removed.
+    void clear() { m_held.clear(); }
+
 private:
     std::mutex m_lock;
     RecentlyUsed<std::wstring, FolderLevels> m_held;

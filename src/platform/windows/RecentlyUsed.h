@@ -52,6 +52,12 @@ public:
         return &m_kept.front().value;
     }
 
+    // Lets go of everything held.
+    void clear() {
+        m_byName.clear();
+        m_kept.clear();
+    }
+
 private:
     struct Kept {
         Name name;
