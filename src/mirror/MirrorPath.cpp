@@ -45,7 +45,8 @@ std::optional<std::string> mirrorEntryBelow(std::string_view parentPath, std::st
     if (climbsOut(entry) || climbsOut(parentPath)) {
         return std::nullopt;
     }
-    if (name.find('.') != std::string_view::npos && lastNameOf(entry) == ".") {
+    // N is no "." itself: its own last name can be "." only when it ends in one.
+    if (name.back() == '.' && lastNameOf(entry) == ".") {
         return std::nullopt;
     }
     return entry;

@@ -31,15 +31,13 @@ public:
     CreateRing& operator=(const CreateRing&) = delete;
 
     bool works() const;
-    // Whether a queued file needs a folder at the path's place: a file there must wait until
-    // those are made.
-    bool needsFolderAt(std::string_view path) const;
     // Whether a queued file goes where the path or a folder on its way goes: a folder made
     // there must wait until that file is made.
     bool holdsFileOnTheWayOf(std::string_view path) const;
     // Queues the file (a path shorter than PATH_MAX); when a batch is full it is sent, after
-    // the batch before it is done (appended to `done`).
-    void queue(std::string path, std::uint64_t tag, std::vector<Done>& done);
+    // the batch before it is done (appended to `done`). False, with nothing queued, when a
+    // queued file needs a folder at the path's place: the file must wait until those are made.
+    bool queue(std::string& path, std::uint64_t tag, std::vector<Done>& done);
     // Sends what is queued and waits until every file is done.
     void finishAll(std::vector<Done>& done);
 

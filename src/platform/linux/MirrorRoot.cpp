@@ -84,10 +84,9 @@ EntryOutcome MirrorRoot::makeFile(std::string_view below) {
     if (!entry || !entry->endsInName) {
         return EntryOutcome::kNoEntry;
     }
-    if (m_host->ring.needsFolderAt(entry->path) ||
-        m_host->ring.holdsFileOnTheWayOf(entry->path)) {
-        m_host->finishAll();
-    }
+    // Whatever is queued is made first: the file may stand where a queued one goes, or where
+    // one needs a folder.
+    m_host->finishAll();
     return makeFileBelow(m_host->root.get(), entry->path);
 }
 
@@ -98,18 +97,16 @@ void MirrorRoot::queueFile(std::string_view below, std::uint64_t tag) {
         host.outcomes.push_back({tag, EntryOutcome::kNoEntry});
         return;
     }
-    // A file where a queued file needs a folder waits until that folder is made; so does a
-    // file whose path is too long for the ring's one call.
-    const bool fitsRing = host.ring.works() && entry->path.size() < PATH_MAX;
-    if (!fitsRing || host.ring.needsFolderAt(entry->path)) {
-        host.finishAll();
+    // A file whose path is too long for the ring's one call is made at once, after what is
+    // queued; so is a file where a queued file needs a folder, once that folder is made.
+    if (host.ring.works() && entry->path.size() < PATH_MAX) {
+        if (host.ring.queue(entry->path, tag, host.done)) {
+            host.settle();
+            return;
+        }
     }
-    if (!fitsRing) {
-        host.outcomes.push_back({tag, makeFileBelow(host.root.get(), entry->path)});
-        return;
-    }
-    host.ring.queue(std::move(entry->path), tag, host.done);
-    host.settle();
+    host.finishAll();
+    host.outcomes.push_back({tag, makeFileBelow(host.root.get(), entry->path)});
 }
 
 std::span<const QueuedOutcome> MirrorRoot::finished() {
