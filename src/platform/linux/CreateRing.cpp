@@ -129,7 +129,14 @@ struct CreateRing::Ring {
             return;
         }
         // Without SUBMIT_ALL one refused entry would stop the rest of its batch.
-        if (io_uring_queue_init(2 * kBatchSize, &ring, IORING_SETUP_SUBMIT_ALL) != 0) {
+        // The kernel's work on the answers waits until the worker asks for them, instead of
+        // interrupting it while it prepares the next batch (Linux 6.1 on; without it, the
+        // answers come as before). Measured (1,000,000 rows on tmpfs, bench_mirror): 7.6 s
+        // before, 5.3 s with it.
+        if (io_uring_queue_init(2 * kBatchSize, &ring,
+                                IORING_SETUP_SUBMIT_ALL | IORING_SETUP_SINGLE_ISSUER |
+                                    IORING_SETUP_DEFER_TASKRUN) != 0 &&
+            io_uring_queue_init(2 * kBatchSize, &ring, IORING_SETUP_SUBMIT_ALL) != 0) {
             return;
         }
         ringOpen = true;
