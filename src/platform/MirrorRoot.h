@@ -81,9 +81,6 @@ public:
     // Waits until every queued file is done; answers their outcomes as finished() does.
     std::span<const QueuedOutcome> finishAll();
 
-    // Whether queued files go to the system many to a call (io_uring on Linux).
-    bool isBatched() const;
-
 private:
     struct Host; // the host's
 

@@ -1,6 +1,7 @@
 #include "platform/linux/CreateRing.h"
 
 #include "platform/linux/ConfinedOpen.h"
+#include "platform/linux/CreateThread.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -104,6 +105,7 @@ struct CreateRing::Ring {
         std::vector<std::uint64_t> tags;
         HashSet files;
         HashSet folders;
+        std::vector<int> errors; // the plain creates' answers
         unsigned firstSlot = 0;
         bool withKernel = false;
 
@@ -125,7 +127,11 @@ struct CreateRing::Ring {
             batch.paths.reserve(kBatchSize);
             batch.tags.reserve(kBatchSize);
         }
-        if (root < 0 || plainCallsAsked() || !confinedOpensWork()) {
+        if (root < 0 || !confinedOpensWork()) {
+            return;
+        }
+        if (plainCallsAsked()) {
+            startThread();
             return;
         }
         // Without SUBMIT_ALL one refused entry would stop the rest of its batch.
@@ -137,6 +143,7 @@ struct CreateRing::Ring {
                                 IORING_SETUP_SUBMIT_ALL | IORING_SETUP_SINGLE_ISSUER |
                                     IORING_SETUP_DEFER_TASKRUN) != 0 &&
             io_uring_queue_init(2 * kBatchSize, &ring, IORING_SETUP_SUBMIT_ALL) != 0) {
+            startThread();
             return;
         }
         ringOpen = true;
@@ -148,6 +155,14 @@ struct CreateRing::Ring {
         works = io_uring_register_files_sparse(&ring, 2 * kBatchSize) == 0 &&
                 io_uring_register_iowq_max_workers(&ring, workers) == 0;
     }
+    // Where the kernel refuses io_uring, plain creates on a thread of their own.
+    void startThread() {
+        thread = std::make_unique<CreateThread>(root);
+        works = thread->works();
+        if (!works) {
+            thread.reset();
+        }
+    }
     ~Ring() {
         if (ringOpen) {
             io_uring_queue_exit(&ring);
@@ -158,6 +173,8 @@ struct CreateRing::Ring {
 
     bool send(Batch& batch);
     void collect(Batch& batch, std::vector<Done>& done);
+    // Answers each file of the batch by its error, and empties the batch.
+    void answer(Batch& batch, const std::vector<int>& errors, std::vector<Done>& done);
     // Answers every file of the batch as not tried; the ring is not entered again.
     void giveUp(Batch& batch, std::vector<Done>& done);
 
@@ -165,12 +182,18 @@ struct CreateRing::Ring {
     io_uring ring{};
     open_how how{};
     bool ringOpen = false;
+    std::unique_ptr<CreateThread> thread; // where there is no ring
     bool works = false;
     Batch batches[2];
     unsigned filling = 0;
 };
 
 bool CreateRing::Ring::send(Batch& batch) {
+    if (thread) {
+        thread->start(batch.paths, batch.errors);
+        batch.withKernel = true;
+        return true;
+    }
     for (unsigned i = 0; i < batch.paths.size(); ++i) {
         io_uring_sqe* entry = io_uring_get_sqe(&ring);
         if (entry == nullptr) {
@@ -199,6 +222,11 @@ bool CreateRing::Ring::send(Batch& batch) {
 
 void CreateRing::Ring::collect(Batch& batch, std::vector<Done>& done) {
     const auto count = static_cast<unsigned>(batch.paths.size());
+    if (thread) {
+        thread->wait();
+        answer(batch, batch.errors, done);
+        return;
+    }
     std::vector<int> errors(count, ECANCELED);
     for (unsigned seen = 0; seen < count; ++seen) {
         io_uring_cqe* completion = nullptr;
@@ -223,9 +251,14 @@ void CreateRing::Ring::collect(Batch& batch, std::vector<Done>& done) {
         std::vector<int> none(count, -1);
         io_uring_register_files_update(&ring, batch.firstSlot, none.data(), count);
     }
-    for (unsigned i = 0; i < count; ++i) {
-        done.push_back({batch.tags[i], errors[i],
-                        errors[i] == 0 ? std::string() : std::move(batch.paths[i])});
+    answer(batch, errors, done);
+}
+
+void CreateRing::Ring::answer(Batch& batch, const std::vector<int>& errors,
+                              std::vector<Done>& done) {
+    for (std::size_t i = 0; i < batch.paths.size(); ++i) {
+        const int error = i < errors.size() ? errors[i] : ECANCELED;
+        done.push_back({batch.tags[i], error, error == 0 ? std::string() : std::move(batch.paths[i])});
     }
     batch.clear();
 }

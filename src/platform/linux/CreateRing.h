@@ -8,11 +8,13 @@
 
 namespace lindquay {
 
-// New empty files below an open root, made by io_uring many to a system call: each one a
-// confined create (never through a link, never above the root, failing when anything stands
-// at the place) into a file slot of the ring's own, so it needs no close call of its own.
-// One batch is with the kernel while the next one fills: the worker prepares the next entries
-// while the kernel makes the last ones. For one thread.
+// New empty files below an open root, made in batches beside the worker: each one a confined
+// create (never through a link, never above the root, failing when anything stands at the
+// place). One batch is being made while the next one fills: the worker prepares the next
+// entries meanwhile. The batches go to io_uring, many files to a system call, each into a file
+// slot of the ring's own so that it needs no close call of its own; where the kernel refuses
+// io_uring (or LINDQUAY_PLAIN_CALLS is set, which tests use to run both ways), a thread of the
+// ring's own makes them with plain calls. For one thread.
 class CreateRing {
 public:
     // A file the ring is done with. `error` is 0 when the file was made, the create's error
@@ -23,8 +25,7 @@ public:
         std::string path; // kept only when the file was not made
     };
 
-    // Works only where the kernel gives io_uring (and LINDQUAY_PLAIN_CALLS is not set, which
-    // tests use to run both ways).
+    // Works only where the kernel confines opens (openat2), and a ring or a thread is there.
     explicit CreateRing(int root);
     ~CreateRing();
     CreateRing(const CreateRing&) = delete;

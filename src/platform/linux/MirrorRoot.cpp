@@ -120,8 +120,4 @@ std::span<const QueuedOutcome> MirrorRoot::finishAll() {
     return finished();
 }
 
-bool MirrorRoot::isBatched() const {
-    return m_host->ring.works();
-}
-
 } // namespace lindquay

@@ -244,8 +244,4 @@ std::span<const QueuedOutcome> MirrorRoot::finishAll() {
     return finished();
 }
 
-bool MirrorRoot::isBatched() const {
-    return m_host->batch.isBatched();
-}
-
 } // namespace lindquay

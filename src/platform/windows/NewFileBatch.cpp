@@ -82,8 +82,4 @@ const std::vector<NewFileBatch::Outcome>& NewFileBatch::send() {
     return queue.outcomes;
 }
 
-bool NewFileBatch::isBatched() const {
-    return false;
-}
-
 } // namespace lindquay

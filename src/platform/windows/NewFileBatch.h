@@ -41,8 +41,6 @@ public:
     // Makes every queued file and answers the outcomes in the order the files were added. The
     // batch is empty afterwards; the answer is valid until the next call.
     const std::vector<Outcome>& send();
-    // Whether the creates go through io_uring.
-    bool isBatched() const;
 
 private:
     struct Queue; // the host's
