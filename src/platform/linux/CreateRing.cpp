@@ -228,23 +228,30 @@ void CreateRing::Ring::collect(Batch& batch, std::vector<Done>& done) {
         return;
     }
     std::vector<int> errors(count, ECANCELED);
-    for (unsigned seen = 0; seen < count; ++seen) {
+    // Only this batch is with the kernel: one call waits for all of its answers.
+    for (unsigned seen = 0; seen < count;) {
         io_uring_cqe* completion = nullptr;
-        int result = 0;
-        do {
-            result = io_uring_wait_cqe(&ring, &completion);
-        } while (result == -EINTR);
+        const int result = io_uring_wait_cqe_nr(&ring, &completion, count - seen);
+        if (result == -EINTR) {
+            continue;
+        }
         if (result != 0) {
             // What the ring did not answer is made by the caller, and the ring, which may
             // still hold some of these entries, is not entered again.
             works = false;
             break;
         }
-        const std::uint64_t index = io_uring_cqe_get_data64(completion);
-        if (index < count) {
-            errors[index] = completion->res < 0 ? -completion->res : 0;
+        unsigned head = 0;
+        unsigned taken = 0;
+        io_uring_for_each_cqe(&ring, head, completion) {
+            const std::uint64_t index = io_uring_cqe_get_data64(completion);
+            if (index < count) {
+                errors[index] = completion->res < 0 ? -completion->res : 0;
+            }
+            ++taken;
         }
-        io_uring_cqe_seen(&ring, completion);
+        io_uring_cq_advance(&ring, taken);
+        seen += taken;
     }
     if (works) {
         // The files made are closed, all with one call.
