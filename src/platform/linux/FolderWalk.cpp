@@ -39,8 +39,19 @@ EntryOutcome FolderWalk::enter(std::string_view name, bool make) {
     }
     FileDescriptor opened(openat(folder(), level.c_str(), kFolderFlags));
     if (!opened) {
+        const int error = errno;
+        // A level made but not entered (no descriptor left, say) goes again at once.
+        if (made) {
+            unlinkat(folder(), level.c_str(), AT_REMOVEDIR);
+        }
         // A link, or a file, where the level belongs: O_NOFOLLOW with O_DIRECTORY refuses both.
-        return errno == ENOTDIR || errno == ELOOP ? EntryOutcome::kBlocked : EntryOutcome::kFailed;
+        return error == ENOTDIR || error == ELOOP ? EntryOutcome::kBlocked : EntryOutcome::kFailed;
+    }
+    // A level is kept open only while it may be needed: as the walk's current folder, or as
+    // the folder that a level the walk made would be removed from. A long walk through levels
+    // that were there keeps one descriptor, not one a level.
+    if (!made && !m_levels.empty()) {
+        m_levels.back().reset();
     }
     m_levels.push_back(std::move(opened));
     m_names.push_back(level);

@@ -11,8 +11,8 @@ namespace lindquay {
 
 // A walk from the open root down to a folder, one level at a time: each level is opened by its
 // name inside the level above, never through a link, and made first when it is missing and
-// the walk is asked to. Every level stays open until the walk ends, so that what the walk made
-// can be removed again through the folder it was made in, wherever that folder has gone.
+// the walk is asked to. The folder each made level was made in stays open until the walk ends,
+// so that what the walk made can be removed again through it, wherever it has gone.
 // For paths too long for one call, and for kernels that can't confine a whole path.
 class FolderWalk {
 public:
