@@ -69,7 +69,11 @@ TEST_F(FolderRoutinesTest, EnsureFolderPathReportsAndRewritesTheText) {
         {"existing without separator", r, 0, r + "\\", {}},
         {"two missing levels", under("\\a\\b\\"), 1, under("\\a\\b\\"), {"a/", "a/b/"}},
         {"chinese levels", under("\\文档\\旧"), 1, under("\\文档\\旧\\"), {"文档/", "文档/旧/"}},
-        {"doubled separator", under("\\\\apps\\x"), 1, under("\\\\apps\\x\\"), {"apps/", "apps/x/"}},
+        {"doubled separator",
+         under("\\\\apps\\x"),
+         1,
+         under("\\\\apps\\x\\"),
+         {"apps/", "apps/x/"}},
         {"dot levels", under("\\.\\d\\.\\e"), 1, under("\\.\\d\\.\\e\\"), {"d/", "d/e/"}},
         {"a .. level", under("\\d\\..\\..\\x"), -1, under("\\d\\..\\..\\x"), {}},
         {"outside the root", "elsewhere\\a", -1, "elsewhere\\a", {}},
@@ -129,8 +133,7 @@ TEST_F(FolderRoutinesTest, CreateSizedFileMakesPlaceholdersAndKeepsWhatIsThere) 
     EXPECT_EQ(createSizedFile(mirror, under("\\full.txt")), 1);
     EXPECT_EQ(test::readFile(root() / "full.txt"), "some data");
 
-    EXPECT_EQ(createSizedFile(mirror, under("\\新\\文件夹\\报告.pdf")), 1)
-        << "folders made first";
+    EXPECT_EQ(createSizedFile(mirror, under("\\新\\文件夹\\报告.pdf")), 1) << "folders made first";
     EXPECT_EQ(fs::file_size(root() / test::utf8Path("新") / test::utf8Path("文件夹") /
                             test::utf8Path("报告.pdf")),
               0u);

@@ -132,8 +132,9 @@ TEST_F(MirrorWorkersTest, ARowIsAFolderOrAFileAsItsIsDirSays) {
         fs::remove_all(root());
         fs::create_directories(root());
         mirrorTree ? workers.onMirrorButtonClicked() : workers.onPlaceholderButtonClicked();
-        const Entries expected = mirrorTree ? Entries{"pkg/", "pkg/__init__.py", "sized folder/",
-                                                      "old cache folder/", "odd mark/", ".gitkeep"}
+        const Entries expected = mirrorTree ? Entries{"pkg/",          "pkg/__init__.py",
+                                                      "sized folder/", "old cache folder/",
+                                                      "odd mark/",     ".gitkeep"}
                                             : Entries{"pkg/", "pkg/__init__.py", ".gitkeep"};
         EXPECT_EQ(tree(root()), expected);
         EXPECT_EQ(ui.caption(controls::kFailedRowsNote), "");

@@ -63,14 +63,10 @@ std::string deepParent() {
 
 // parent_path, server_filename, file_size, isdir
 const std::vector<std::vector<std::string>> kRows = {
-    {"\\", "docs", "0"},
-    {"\\docs\\", "a.txt", "1"},
-    {"\\照片\\2024\\", "合影.jpg", "1"},
-    {"\\new\\", "b.txt", "1"},
-    {"\\", "c.txt", "1"},
-    {"\\..\\", "out.txt", "1"},
-    {"\\", "filled.txt", "1"},       // the user has filled it since an earlier run
-    {"\\", "empty.txt", "0", "0"},   // an empty file of the drive
+    {"\\", "docs", "0"},           {"\\docs\\", "a.txt", "1"}, {"\\照片\\2024\\", "合影.jpg", "1"},
+    {"\\new\\", "b.txt", "1"},     {"\\", "c.txt", "1"},       {"\\..\\", "out.txt", "1"},
+    {"\\", "filled.txt", "1"},     // the user has filled it since an earlier run
+    {"\\", "empty.txt", "0", "0"}, // an empty file of the drive
     {"\\e\\", ".", "1"},           // names no entry
     {deepParent(), "f.txt", "1"},
 };
@@ -200,7 +196,8 @@ TEST_F(RefusedCallsTest, AFolderMovedOutDuringACallReceivesNothingOnAnyWay) {
         MoveOnPause::from = root() / "a";
         MoveOnPause::to = folder.path() / "moved";
         MoveOnPause::pauses = 0;
-        EXPECT_EQ(mirrorRefusing(c.calls, c.error, {{"\\a\\", "b", "0"}, {"\\a\\b\\", "c.txt", "1"}},
+        EXPECT_EQ(mirrorRefusing(c.calls, c.error,
+                                 {{"\\a\\", "b", "0"}, {"\\a\\b\\", "c.txt", "1"}},
                                  &MoveOnPause::pause),
                   "未能创建 1 项");
         EXPECT_TRUE(fs::is_directory(folder.path() / "moved"));

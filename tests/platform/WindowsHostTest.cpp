@@ -128,9 +128,9 @@ TEST_P(WindowsMirrorTest, ChineseAndFourByteNamesRoundTrip) {
         SCOPED_TRACE(name);
         std::string folderPath = below("\\" + name + "\\" + name + "\\");
         ASSERT_EQ(ensureFolderPathBelow(rootText(), folderPath), 1);
-        ASSERT_EQ(
-            createSizedFileBelow(rootText(), below("\\" + name + "\\" + name + "\\" + name + ".txt")),
-            1);
+        ASSERT_EQ(createSizedFileBelow(rootText(),
+                                       below("\\" + name + "\\" + name + "\\" + name + ".txt")),
+                  1);
         const fs::path onDisk = root() / utf8Path(name) / utf8Path(name) / utf8Path(name + ".txt");
         ASSERT_TRUE(fs::is_regular_file(onDisk));
         EXPECT_EQ(fs::file_size(onDisk), 0u);

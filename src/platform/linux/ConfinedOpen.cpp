@@ -40,9 +40,8 @@ int openBelow(int root, const std::string& path, std::uint64_t flags, std::uint6
     if (g_refused.load(std::memory_order_relaxed)) {
         return -ENOSYS;
     }
-    const long opened =
-        confinedOpen(root, path.empty() ? "." : path.c_str(), flags, mode,
-                     RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS);
+    const long opened = confinedOpen(root, path.empty() ? "." : path.c_str(), flags, mode,
+                                     RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS);
     if (opened >= 0) {
         return static_cast<int>(opened);
     }

@@ -41,7 +41,8 @@ public:
 
     bool contains(std::uint64_t hash) const {
         hash = hash == 0 ? 1 : hash;
-        for (std::size_t at = hash & (m_places.size() - 1);; at = (at + 1) & (m_places.size() - 1)) {
+        for (std::size_t at = hash & (m_places.size() - 1);;
+             at = (at + 1) & (m_places.size() - 1)) {
             if (m_places[at] == hash) {
                 return true;
             }
@@ -265,7 +266,8 @@ void CreateRing::Ring::answer(Batch& batch, const std::vector<int>& errors,
                               std::vector<Done>& done) {
     for (std::size_t i = 0; i < batch.paths.size(); ++i) {
         const int error = i < errors.size() ? errors[i] : ECANCELED;
-        done.push_back({batch.tags[i], error, error == 0 ? std::string() : std::move(batch.paths[i])});
+        done.push_back(
+            {batch.tags[i], error, error == 0 ? std::string() : std::move(batch.paths[i])});
     }
     batch.clear();
 }
@@ -295,7 +297,8 @@ bool CreateRing::holdsFileOnTheWayOf(std::string_view path) const {
         return batches[0].files.contains(hash) || batches[1].files.contains(hash);
     };
     bool held = false;
-    held = holds(hashWay(path, [&](std::uint64_t folder) { held = held || holds(folder); })) || held;
+    held =
+        holds(hashWay(path, [&](std::uint64_t folder) { held = held || holds(folder); })) || held;
     return held;
 }
 

@@ -201,7 +201,7 @@ EntryOutcome afterFailedCreate(int root, const std::string& path, int error) {
         return EntryOutcome::kMade;
     }
     return again == EEXIST || again == ENOSYS ? afterFailedCreate(root, path, again)
-                                               : outcomeOfError(again);
+                                              : outcomeOfError(again);
 }
 
 } // namespace lindquay

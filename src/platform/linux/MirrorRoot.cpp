@@ -46,8 +46,8 @@ struct MirrorRoot::Host {
 MirrorRoot::MirrorRoot(std::string_view rootPath) : m_path(rootPath) {
     FileDescriptor opened;
     if (const std::optional<std::string> host = toHostPath(rootPath)) {
-        opened = FileDescriptor(open(host->empty() ? "/" : host->c_str(),
-                                     O_PATH | O_DIRECTORY | O_CLOEXEC));
+        opened = FileDescriptor(
+            open(host->empty() ? "/" : host->c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     }
     // Without a root every call fails (the calls on descriptor -1 do).
     m_host = std::make_unique<Host>(std::move(opened));

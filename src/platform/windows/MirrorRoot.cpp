@@ -172,8 +172,7 @@ void MirrorRoot::Host::sendBatch() {
     const std::vector<NewFileBatch::Outcome>& sent = batch.send();
     for (std::size_t i = 0; i < queuedTags.size(); ++i) {
         const bool made = i < sent.size() && sent[i] == NewFileBatch::Outcome::kMade;
-        outcomes.push_back(
-            {queuedTags[i], made ? EntryOutcome::kMade : makeFile(queuedNames[i])});
+        outcomes.push_back({queuedTags[i], made ? EntryOutcome::kMade : makeFile(queuedNames[i])});
     }
     queuedTags.clear();
     queuedNames.clear();

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-// Folder and file operations on paths below a root folder, for the mirror root on Windows. `root` is a program
-// path (GB18030, relative paths resolving against the current directory) that may itself be
-// reached through a symbolic link: a user may have moved the mirror to another disk. Below it
-// nothing goes through a link: a path that meets one, or that would leave the root, fails.
+// Folder and file operations on paths below a root folder, for the mirror root on Windows. `root`
+// is a program path (GB18030, relative paths resolving against the current directory) that may
+// itself be reached through a symbolic link: a user may have moved the mirror to another disk.
+// Below it nothing goes through a link: a path that meets one, or that would leave the root, fails.
 // `path` is a program path that starts with `root` and a separator (backslash or slash); a
 // path that does not is refused. Safe to call from any thread.
 namespace lindquay {
