@@ -28,6 +28,16 @@ std::string_view lastNameOf(std::string_view path) {
     return cut == std::string_view::npos ? path : path.substr(cut + 1);
 }
 
+// Whether N holds a name of its own: something besides separators and "." pieces.
+bool holdsAName(std::string_view name) {
+    if (name.find_first_of("\\/") == std::string_view::npos) {
+        return !name.empty() && name != "." && name != "..";
+    }
+    const std::vector<std::string_view> pieces = splitAtSeparators(name);
+    return std::any_of(pieces.begin(), pieces.end(),
+                       [](std::string_view piece) { return !piece.empty() && piece != "."; });
+}
+
 } // namespace
 
 std::string defaultMirrorRoot() {
@@ -35,7 +45,7 @@ std::string defaultMirrorRoot() {
 }
 
 std::optional<std::string> mirrorEntryBelow(std::string_view parentPath, std::string_view name) {
-    if (name.empty() || name == "." || name == "..") {
+    if (!holdsAName(name)) {
         return std::nullopt;
     }
     std::string entry;

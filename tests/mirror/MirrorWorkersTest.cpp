@@ -149,7 +149,11 @@ TEST_F(MirrorWorkersTest, ARowThatNamesNoEntryNeverActsOnItsFolder) {
                 {"\\a\\", "x", "1"},
                 {"\\b\\", "", "0"},
                 {"\\b", "\\.", "0"},
-                {"\\c\\", "..", "1"}});
+                {"\\c\\", "..", "1"},
+                {"\\p\\", "\\", "0"},
+                {"\\p\\", "/", "0"},
+                {"\\p\\", ".\\", "0"},
+                {"\\p\\", "\\\\", "0"}});
     for (const bool mirrorTree : {true, false}) {
         SCOPED_TRACE(mirrorTree ? "按钮1" : "按钮2");
         fs::remove_all(root());
@@ -157,7 +161,7 @@ TEST_F(MirrorWorkersTest, ARowThatNamesNoEntryNeverActsOnItsFolder) {
         mirrorTree ? workers.onMirrorButtonClicked() : workers.onPlaceholderButtonClicked();
         EXPECT_EQ(tree(root()), Entries{"a"});
         EXPECT_EQ(ui.caption(controls::kFailedRowsNote),
-                  mirrorTree ? "未能创建 5 项" : "未能创建 3 项");
+                  mirrorTree ? "未能创建 9 项" : "未能创建 3 项");
     }
 }
 

@@ -144,6 +144,7 @@ const RefusedCalls kRefusals[] = {
     {"openat2 missing too", {SYS_io_uring_setup, SYS_openat2}, ENOSYS},
     {"openat2 forbidden too", {SYS_io_uring_setup, SYS_openat2}, EPERM},
     {"openat2 forbidden alone", {SYS_openat2}, EPERM},
+    {"openat2 refused with EACCES", {SYS_openat2}, EACCES},
     {"the ring failing when entered", {SYS_io_uring_enter}, EAGAIN},
 };
 

@@ -92,14 +92,19 @@ TEST_F(MirrorRootLinuxTest, NothingButARegularFileIsOpenedForWriting) {
     close(reader);
 }
 
-// The test's pause: moves the folder `a` out of the mirror the first time the walk pauses.
+// The test's pause: moves the folder `a` out of the mirror the first time the walk pauses, and
+// where asked puts a folder of the same path in its place at once, as another worker would.
 struct MoveOnPause {
     static inline fs::path from;
     static inline fs::path to;
+    static inline std::string replacedBy; // made at `from` after the move, when not empty
     static inline int pauses = 0;
     static void pause() {
         if (++pauses == 1) {
             fs::rename(from, to);
+            if (!replacedBy.empty()) {
+                fs::create_directories(from / replacedBy);
+            }
         }
     }
 };
@@ -128,8 +133,11 @@ TEST_F(MirrorRootLinuxTest, AFolderMovedOutOfTheMirrorDuringACallKeepsNothingOfI
         std::string there;  // below the folder a, before the call
         std::string below;  // what the call is asked to make
         std::string absent; // what must not be in the moved folder afterwards
+        std::string replacedBy = {};
     } cases[] = {
         {"the last level, made in its parent", false, "", "a/b", "b"},
+        {"the last level, its parent replaced at once by another with that level", false, "", "a/b",
+         "b", "b"},
         {"levels made one by one", false, "", "a/b/c/d", "b"},
         {"a file far below, made level by level", true, "", "a/" + deepFolder() + "/f.txt",
          deepFolder().substr(0, 200)},
@@ -145,6 +153,7 @@ TEST_F(MirrorRootLinuxTest, AFolderMovedOutOfTheMirrorDuringACallKeepsNothingOfI
         ASSERT_TRUE(isThere(mirror.makeFolders(backslashed("a/" + c.there))));
         MoveOnPause::from = root() / "a";
         MoveOnPause::to = folder.path() / "moved";
+        MoveOnPause::replacedBy = c.replacedBy;
         MoveOnPause::pauses = 0;
         setWalkPause(&MoveOnPause::pause);
         const std::string below = backslashed(c.below);
@@ -160,6 +169,31 @@ TEST_F(MirrorRootLinuxTest, AFolderMovedOutOfTheMirrorDuringACallKeepsNothingOfI
                   Outcome::kMade)
             << "an entry stayed in the moved folder";
     }
+}
+
+std::size_t openDescriptors() {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+// A walk through a thousand new levels keeps a few descriptors open, not one a level, so that
+// neither it nor the other worker runs out of them; its roll-back, when the last level can't be
+// made, still removes every level it made.
+TEST_F(MirrorRootLinuxTest, AWalkKeepsAFewDescriptorsOpenHoweverDeep) {
+    static std::size_t most = 0;
+    most = 0;
+    setWalkPause([] { most = std::max(most, openDescriptors()); });
+    const std::size_t before = openDescriptors();
+    std::string below;
+    for (int level = 0; level < 1000; ++level) {
+        below += "\\d";
+    }
+    MirrorRoot mirror(rootText());
+    EXPECT_EQ(mirror.makeFolders(below + "\\" + std::string(256, 'x')), Outcome::kFailed);
+    EXPECT_TRUE(fs::is_empty(root())) << "the levels made were not all removed";
+    EXPECT_EQ(mirror.makeFolders(below), Outcome::kMade);
+    setWalkPause(nullptr);
+    EXPECT_LE(most, before + 8);
 }
 
 } // namespace

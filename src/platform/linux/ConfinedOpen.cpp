@@ -23,15 +23,15 @@ long confinedOpen(int root, const char* path, std::uint64_t flags, std::uint64_t
     return syscall(SYS_openat2, root, path, &how, sizeof how);
 }
 
-// EPERM may be the file system's answer (an immutable folder) or a sandbox refusing the call:
-// a harmless open of the root folder tells which.
+// EPERM or EACCES may be the file system's answer (an immutable folder, no access) or a sandbox
+// refusing the call: an open of the root folder, which nothing else can refuse, tells which.
 bool kernelRefusesConfinedOpens() {
     const long probe = confinedOpen(AT_FDCWD, "/", O_PATH | O_DIRECTORY, 0, 0);
     if (probe >= 0) {
         close(static_cast<int>(probe));
         return false;
     }
-    return errno == ENOSYS || errno == EPERM;
+    return true;
 }
 
 } // namespace
@@ -47,7 +47,7 @@ int openBelow(int root, const std::string& path, std::uint64_t flags, std::uint6
     }
     const int error = errno;
     // Kernels before 5.6 lack the call, and some sandboxes refuse it.
-    if (error == ENOSYS || (error == EPERM && kernelRefusesConfinedOpens())) {
+    if (error == ENOSYS || ((error == EPERM || error == EACCES) && kernelRefusesConfinedOpens())) {
         g_refused.store(true, std::memory_order_relaxed);
         return -ENOSYS;
     }

@@ -44,6 +44,21 @@ int lookForFolder(int root, const std::string& path) {
     return 0;
 }
 
+// Whether the folder found at the path below the root is the one just made as `name` inside
+// `inside`: not so when `inside` has left its place meanwhile, whatever stands there now.
+bool isMadeFolderAt(int root, const std::string& path, int inside, const std::string& name) {
+    const int found = openBelow(root, path, kFolderFlags);
+    if (found < 0) {
+        return false;
+    }
+    const FileDescriptor there(found);
+    struct stat made {};
+    struct stat atPlace {};
+    return fstatat(inside, name.c_str(), &made, AT_SYMLINK_NOFOLLOW) == 0 &&
+           fstat(there.get(), &atPlace) == 0 && made.st_dev == atPlace.st_dev &&
+           made.st_ino == atPlace.st_ino;
+}
+
 // The usual way: the folder's parent is there, opened below the root in one call, and the
 // last level is made inside it. The folder is then looked for from the root: not found, the
 // parent left the root after it was opened, and the folder made there goes again. Answers
@@ -70,7 +85,7 @@ std::optional<EntryOutcome> makeLastLevel(int root, const std::string& path) {
         }
         return lookForFolder(root, path) == 0 ? EntryOutcome::kExisted : EntryOutcome::kBlocked;
     }
-    if (parent.empty() || lookForFolder(root, path) == 0) {
+    if (parent.empty() || isMadeFolderAt(root, path, inside, name)) {
         return EntryOutcome::kMade;
     }
     unlinkat(inside, name.c_str(), AT_REMOVEDIR);

@@ -29,33 +29,29 @@ template <typename Step> bool eachName(std::string_view path, Step step) {
 } // namespace
 
 EntryOutcome FolderWalk::enter(std::string_view name, bool make) {
-    const std::string level(name);
-    bool made = false;
+    Level level{std::string(name)};
     if (make) {
-        made = mkdirat(folder(), level.c_str(), 0777) == 0;
-        if (!made && errno != EEXIST) {
+        level.made = mkdirat(folder(), level.name.c_str(), 0777) == 0;
+        if (!level.made && errno != EEXIST) {
             return EntryOutcome::kFailed;
         }
     }
-    FileDescriptor opened(openat(folder(), level.c_str(), kFolderFlags));
-    if (!opened) {
+    FileDescriptor opened(openat(folder(), level.name.c_str(), kFolderFlags));
+    struct stat status {};
+    if (!opened || (level.made && fstat(opened.get(), &status) != 0)) {
         const int error = errno;
         // A level made but not entered (no descriptor left, say) goes again at once.
-        if (made) {
-            unlinkat(folder(), level.c_str(), AT_REMOVEDIR);
+        if (level.made) {
+            unlinkat(folder(), level.name.c_str(), AT_REMOVEDIR);
         }
         // A link, or a file, where the level belongs: O_NOFOLLOW with O_DIRECTORY refuses both.
         return error == ENOTDIR || error == ELOOP ? EntryOutcome::kBlocked : EntryOutcome::kFailed;
     }
-    // A level is kept open only while it may be needed: as the walk's current folder, or as
-    // the folder that a level the walk made would be removed from. A long walk through levels
-    // that were there keeps one descriptor, not one a level.
-    if (!made && !m_levels.empty()) {
-        m_levels.back().reset();
-    }
-    m_levels.push_back(std::move(opened));
-    m_names.push_back(level);
-    m_made.push_back(made);
+    level.device = status.st_dev;
+    level.inode = status.st_ino;
+    const bool made = level.made;
+    m_current = std::move(opened);
+    m_levels.push_back(std::move(level));
     pauseInWalk();
     return made ? EntryOutcome::kMade : EntryOutcome::kExisted;
 }
@@ -76,8 +72,8 @@ EntryOutcome FolderWalk::enterAll(std::string_view path, bool make) {
 }
 
 bool FolderWalk::madeAny() const {
-    for (const bool made : m_made) {
-        if (made) {
+    for (const Level& level : m_levels) {
+        if (level.made) {
             return true;
         }
     }
@@ -97,12 +93,25 @@ bool FolderWalk::stillAt(const std::string& path) const {
 }
 
 void FolderWalk::rollBack() {
-    for (std::size_t level = m_levels.size(); level-- > 0;) {
-        if (m_made[level]) {
-            const int parent = level == 0 ? m_root : m_levels[level - 1].get();
-            // AT_REMOVEDIR removes a folder only, and only an empty one.
-            unlinkat(parent, m_names[level].c_str(), AT_REMOVEDIR);
+    // The made levels are the deepest ones: a level made new holds nothing the walk did not
+    // make. From the deepest, each folder's own parent is where it is now.
+    FileDescriptor inside(fcntl(folder(), F_DUPFD_CLOEXEC, 3));
+    for (std::size_t depth = m_levels.size(); depth-- > 0 && inside && m_levels[depth].made;) {
+        const Level& level = m_levels[depth];
+        FileDescriptor parent(openat(inside.get(), "..", kFolderFlags));
+        struct stat status {};
+        if (!parent ||
+            fstatat(parent.get(), level.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+            status.st_dev != level.device || status.st_ino != level.inode) {
+            return;
         }
+        inside.reset();
+        // AT_REMOVEDIR removes a folder only, and only an empty one: a level that holds
+        // anything stays, and so do the levels above it.
+        if (unlinkat(parent.get(), level.name.c_str(), AT_REMOVEDIR) != 0) {
+            return;
+        }
+        inside = std::move(parent);
     }
 }
 

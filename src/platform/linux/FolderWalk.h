@@ -11,8 +11,9 @@ namespace lindquay {
 
 // A walk from the open root down to a folder, one level at a time: each level is opened by its
 // name inside the level above, never through a link, and made first when it is missing and
-// the walk is asked to. The folder each made level was made in stays open until the walk ends,
-// so that what the walk made can be removed again through it, wherever it has gone.
+// the walk is asked to. Only the deepest level stays open; the walk remembers which levels it
+// made and what they are, so that it can remove them again, climbing from the deepest level
+// through each folder's own parent, wherever the folders have gone meanwhile.
 // For paths too long for one call, and for kernels that can't confine a whole path.
 class FolderWalk {
 public:
@@ -26,19 +27,26 @@ public:
     // success, or kMade when any level was made, kExisted when none was.
     EntryOutcome enterAll(std::string_view path, bool make);
     // The deepest level entered (the root before the first).
-    int folder() const { return m_levels.empty() ? m_root : m_levels.back().get(); }
+    int folder() const { return m_current ? m_current.get() : m_root; }
     bool madeAny() const;
     // Whether the deepest level is still the folder at `path` below the root, looked up from
     // the root again.
     bool stillAt(const std::string& path) const;
-    // Removes the levels the walk made, deepest first, each only while it is empty.
+    // Removes the levels the walk made, deepest first, each only while it is empty and still
+    // the folder the walk made.
     void rollBack();
 
 private:
+    struct Level {
+        std::string name;
+        bool made = false;
+        unsigned long long device = 0; // of a made level
+        unsigned long long inode = 0;
+    };
+
     int m_root;
-    std::vector<FileDescriptor> m_levels;
-    std::vector<std::string> m_names;
-    std::vector<bool> m_made;
+    FileDescriptor m_current;
+    std::vector<Level> m_levels;
 };
 
 // The folder at `path` below the root, found level by level from the root without links;
