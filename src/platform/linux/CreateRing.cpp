@@ -2,6 +2,7 @@
 
 #include "platform/linux/ConfinedOpen.h"
 #include "platform/linux/CreateThread.h"
+#include "platform/linux/FasterWay.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -16,6 +17,12 @@ namespace {
 // Enough files per system call that the call's own cost all but vanishes, few enough that the
 // paths waiting for it stay small.
 constexpr unsigned kBatchSize = 256;
+
+// What a close answers with (only when it fails): no create's index.
+constexpr std::uint64_t kCloseAnswer = ~std::uint64_t{0};
+// Descriptors given back wait at most this many before they are closed with a call of their
+// own: a run of folders without files in between keeps few open.
+constexpr std::size_t kClosesWaiting = 64;
 
 constexpr std::uint64_t kHashStart = 1469598103934665603ULL;
 constexpr std::uint64_t kHashFactor = 1099511628211ULL;
@@ -109,6 +116,8 @@ struct CreateRing::Ring {
         std::vector<int> errors; // the plain creates' answers
         unsigned firstSlot = 0;
         bool withKernel = false;
+        FasterWay::Way way = FasterWay::Way::kRing;
+        std::chrono::steady_clock::time_point sentAt;
 
         void clear() {
             paths.clear();
@@ -148,6 +157,12 @@ struct CreateRing::Ring {
             return;
         }
         ringOpen = true;
+        // Beside the ring, a thread of plain calls: whichever makes the batches faster here
+        // takes them. Without the thread the ring takes them all.
+        thread = std::make_unique<CreateThread>(root);
+        if (!thread->works()) {
+            thread.reset();
+        }
         // Two kernel workers make the files beside the worker that prepares the next batch.
         // Measured on two cores (1,000,000 rows on tmpfs, bench_mirror): one kernel worker
         // took 11.1 s, two 6.9 s, four 7.1 s; every create is confined on its own, so how
@@ -166,13 +181,33 @@ struct CreateRing::Ring {
     }
     ~Ring() {
         if (ringOpen) {
+            if (works) {
+                sendCloses();
+            }
             io_uring_queue_exit(&ring);
+        }
+        for (const int descriptor : closes) {
+            close(descriptor);
         }
     }
     Ring(const Ring&) = delete;
     Ring& operator=(const Ring&) = delete;
 
     bool send(Batch& batch);
+    bool sendToRing(Batch& batch);
+    // The way the next batch goes: the faster one where both are there.
+    FasterWay::Way wayFor() const {
+        if (!thread) {
+            return FasterWay::Way::kRing;
+        }
+        return ringOpen ? faster.next() : FasterWay::Way::kThread;
+    }
+    // Whether descriptors given back wait for the ring's next call.
+    bool closesGoToRing() const { return ringOpen && works && wayFor() == FasterWay::Way::kRing; }
+    // Puts the closes of the descriptors given back into the ring; the next submit sends them.
+    void prepareCloses();
+    // Sends the closes waiting, with a call of their own.
+    void sendCloses();
     void collect(Batch& batch, std::vector<Done>& done);
     // Answers each file of the batch by its error, and empties the batch.
     void answer(Batch& batch, const std::vector<int>& errors, std::vector<Done>& done);
@@ -183,18 +218,46 @@ struct CreateRing::Ring {
     io_uring ring{};
     open_how how{};
     bool ringOpen = false;
-    std::unique_ptr<CreateThread> thread; // where there is no ring
+    std::unique_ptr<CreateThread> thread;
+    FasterWay faster;
     bool works = false;
+    std::vector<int> closes; // given back, to be closed with the ring's next call
     Batch batches[2];
     unsigned filling = 0;
 };
 
+void CreateRing::Ring::prepareCloses() {
+    while (!closes.empty()) {
+        io_uring_sqe* entry = io_uring_get_sqe(&ring);
+        if (entry == nullptr) {
+            return;
+        }
+        io_uring_prep_close(entry, closes.back());
+        io_uring_sqe_set_flags(entry, IOSQE_CQE_SKIP_SUCCESS);
+        io_uring_sqe_set_data64(entry, kCloseAnswer);
+        closes.pop_back();
+    }
+}
+
+void CreateRing::Ring::sendCloses() {
+    prepareCloses();
+    while (io_uring_submit(&ring) == -EINTR) {
+    }
+}
+
 bool CreateRing::Ring::send(Batch& batch) {
-    if (thread) {
+    batch.way = wayFor();
+    batch.sentAt = std::chrono::steady_clock::now();
+    if (batch.way == FasterWay::Way::kThread) {
         thread->start(batch.paths, batch.errors);
         batch.withKernel = true;
         return true;
     }
+    return sendToRing(batch);
+}
+
+bool CreateRing::Ring::sendToRing(Batch& batch) {
+    prepareCloses();
     for (unsigned i = 0; i < batch.paths.size(); ++i) {
         io_uring_sqe* entry = io_uring_get_sqe(&ring);
         if (entry == nullptr) {
@@ -206,8 +269,7 @@ bool CreateRing::Ring::send(Batch& batch) {
     }
     // The kernel copies each path and the open's settings as it takes the entry; it may take
     // fewer entries at once (short of memory), and the rest are sent again.
-    unsigned taken = 0;
-    while (taken < batch.paths.size()) {
+    while (io_uring_sq_ready(&ring) > 0) {
         const int result = io_uring_submit(&ring);
         if (result == -EINTR) {
             continue;
@@ -215,7 +277,6 @@ bool CreateRing::Ring::send(Batch& batch) {
         if (result <= 0) {
             return false;
         }
-        taken += static_cast<unsigned>(result);
     }
     batch.withKernel = true;
     return true;
@@ -223,8 +284,9 @@ bool CreateRing::Ring::send(Batch& batch) {
 
 void CreateRing::Ring::collect(Batch& batch, std::vector<Done>& done) {
     const auto count = static_cast<unsigned>(batch.paths.size());
-    if (thread) {
+    if (batch.way == FasterWay::Way::kThread) {
         thread->wait();
+        faster.took(batch.way, std::chrono::steady_clock::now() - batch.sentAt, count);
         answer(batch, batch.errors, done);
         return;
     }
@@ -245,19 +307,21 @@ void CreateRing::Ring::collect(Batch& batch, std::vector<Done>& done) {
         unsigned head = 0;
         unsigned taken = 0;
         io_uring_for_each_cqe(&ring, head, completion) {
+            // A close answers only when it failed, and counts for no file.
             const std::uint64_t index = io_uring_cqe_get_data64(completion);
             if (index < count) {
                 errors[index] = completion->res < 0 ? -completion->res : 0;
+                ++seen;
             }
             ++taken;
         }
         io_uring_cq_advance(&ring, taken);
-        seen += taken;
     }
     if (works) {
         // The files made are closed, all with one call.
         std::vector<int> none(count, -1);
         io_uring_register_files_update(&ring, batch.firstSlot, none.data(), count);
+        faster.took(batch.way, std::chrono::steady_clock::now() - batch.sentAt, count);
     }
     answer(batch, errors, done);
 }
@@ -333,6 +397,18 @@ bool CreateRing::queue(std::string& path, std::uint64_t tag, std::vector<Done>& 
     }
     ring.filling = 1 - ring.filling;
     return true;
+}
+
+void CreateRing::giveBack(int descriptor) {
+    Ring& ring = *m_ring;
+    if (!ring.closesGoToRing()) {
+        close(descriptor);
+        return;
+    }
+    ring.closes.push_back(descriptor);
+    if (ring.closes.size() >= kClosesWaiting) {
+        ring.sendCloses();
+    }
 }
 
 void CreateRing::finishAll(std::vector<Done>& done) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/linux/EntriesBelowRoot.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,11 +13,16 @@ namespace lindquay {
 // New empty files below an open root, made in batches beside the worker: each one a confined
 // create (never through a link, never above the root, failing when anything stands at the
 // place). One batch is being made while the next one fills: the worker prepares the next
-// entries meanwhile. The batches go to io_uring, many files to a system call, each into a file
-// slot of the ring's own so that it needs no close call of its own; where the kernel refuses
-// io_uring (or LINDQUAY_PLAIN_CALLS is set, which tests use to run both ways), a thread of the
-// ring's own makes them with plain calls. For one thread.
-class CreateRing {
+// entries meanwhile. A batch goes either to io_uring, many files to a system call, each into a
+// file slot of the ring's own so that it needs no close call of its own, or to a thread of the
+// ring's own that makes them with plain calls: the first batches go each way in turn, the rest
+// the way that was faster (FasterWay). Where the kernel refuses io_uring (or
+// LINDQUAY_PLAIN_CALLS is set, which tests use to run both ways) the thread takes them all.
+// For one thread.
+//
+// It also closes the folder descriptors the worker's other calls give back, with the batches'
+// own system calls.
+class CreateRing : public DescriptorReturn {
 public:
     // A file the ring is done with. `error` is 0 when the file was made, the create's error
     // otherwise, or ECANCELED when the ring failed before it could try (the caller makes it).
@@ -41,6 +48,9 @@ public:
     bool queue(std::string& path, std::uint64_t tag, std::vector<Done>& done);
     // Sends what is queued and waits until every file is done.
     void finishAll(std::vector<Done>& done);
+    // Closes the descriptor with the next system call the ring makes, or at once where there
+    // is no ring.
+    void giveBack(int descriptor) override;
 
 private:
     struct Ring;

@@ -34,36 +34,46 @@ EntryOutcome outcomeOfError(int error) {
     }
 }
 
+// Closes the descriptor, or gives it back to be closed later.
+void giveBack(FileDescriptor descriptor, DescriptorReturn* to) {
+    if (to != nullptr && descriptor) {
+        to->giveBack(descriptor.release());
+    }
+}
+
 // Whether a folder (never a link to one) is at the place; minus the error otherwise.
-int lookForFolder(int root, const std::string& path) {
+int lookForFolder(int root, const std::string& path, DescriptorReturn* to = nullptr) {
     const int found = openBelow(root, path, kFolderFlags);
     if (found < 0) {
         return found;
     }
-    close(found);
+    giveBack(FileDescriptor(found), to);
     return 0;
 }
 
 // Whether the folder found at the path below the root is the one just made as `name` inside
 // `inside`: not so when `inside` has left its place meanwhile, whatever stands there now.
-bool isMadeFolderAt(int root, const std::string& path, int inside, const std::string& name) {
+bool isMadeFolderAt(int root, const std::string& path, int inside, const std::string& name,
+                    DescriptorReturn* to) {
     const int found = openBelow(root, path, kFolderFlags);
     if (found < 0) {
         return false;
     }
-    const FileDescriptor there(found);
+    FileDescriptor there(found);
     struct stat made {};
     struct stat atPlace {};
-    return fstatat(inside, name.c_str(), &made, AT_SYMLINK_NOFOLLOW) == 0 &&
-           fstat(there.get(), &atPlace) == 0 && made.st_dev == atPlace.st_dev &&
-           made.st_ino == atPlace.st_ino;
+    const bool same = fstatat(inside, name.c_str(), &made, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      fstat(there.get(), &atPlace) == 0 && made.st_dev == atPlace.st_dev &&
+                      made.st_ino == atPlace.st_ino;
+    giveBack(std::move(there), to);
+    return same;
 }
 
 // The usual way: the folder's parent is there, opened below the root in one call, and the
 // last level is made inside it. The folder is then looked for from the root: not found, the
 // parent left the root after it was opened, and the folder made there goes again. Answers
 // nothing when a level on the way is missing or the kernel can't confine the path.
-std::optional<EntryOutcome> makeLastLevel(int root, const std::string& path) {
+std::optional<EntryOutcome> makeLastLevel(int root, const std::string& path, DescriptorReturn* to) {
     const std::string_view parent = folderOf(path);
     const std::string name(lastNameOf(path));
     FileDescriptor opened;
@@ -79,17 +89,17 @@ std::optional<EntryOutcome> makeLastLevel(int root, const std::string& path) {
         pauseInWalk();
     }
     const int inside = parent.empty() ? root : opened.get();
+    EntryOutcome outcome = EntryOutcome::kMade;
     if (mkdirat(inside, name.c_str(), 0777) != 0) {
-        if (errno != EEXIST) {
-            return outcomeOfError(errno);
-        }
-        return lookForFolder(root, path) == 0 ? EntryOutcome::kExisted : EntryOutcome::kBlocked;
+        outcome = errno != EEXIST                      ? outcomeOfError(errno)
+                  : lookForFolder(root, path, to) == 0 ? EntryOutcome::kExisted
+                                                       : EntryOutcome::kBlocked;
+    } else if (!parent.empty() && !isMadeFolderAt(root, path, inside, name, to)) {
+        unlinkat(inside, name.c_str(), AT_REMOVEDIR);
+        outcome = EntryOutcome::kLeftRoot;
     }
-    if (parent.empty() || isMadeFolderAt(root, path, inside, name)) {
-        return EntryOutcome::kMade;
-    }
-    unlinkat(inside, name.c_str(), AT_REMOVEDIR);
-    return EntryOutcome::kLeftRoot;
+    giveBack(std::move(opened), to);
+    return outcome;
 }
 
 // Holds the roll-back lock alone (see FolderRollBack.h): no other call finds a level this walk
@@ -159,7 +169,8 @@ int createOnce(int root, const std::string& path) {
 
 } // namespace
 
-EntryOutcome makeFoldersBelow(int root, const std::string& path, bool probablyThere) {
+EntryOutcome makeFoldersBelow(int root, const std::string& path, bool probablyThere,
+                              DescriptorReturn* giveBack) {
     if (path.empty()) {
         return EntryOutcome::kExisted;
     }
@@ -168,7 +179,7 @@ EntryOutcome makeFoldersBelow(int root, const std::string& path, bool probablyTh
         // no other call looks for it: in a folder that has left the root.
         const std::shared_lock working(folderRollBackLock());
         if (probablyThere) {
-            const int found = lookForFolder(root, path);
+            const int found = lookForFolder(root, path, giveBack);
             if (found == 0) {
                 return EntryOutcome::kExisted;
             }
@@ -176,7 +187,7 @@ EntryOutcome makeFoldersBelow(int root, const std::string& path, bool probablyTh
                 return outcomeOfError(-found);
             }
         }
-        if (const std::optional<EntryOutcome> outcome = makeLastLevel(root, path)) {
+        if (const std::optional<EntryOutcome> outcome = makeLastLevel(root, path, giveBack)) {
             return *outcome;
         }
     }

@@ -9,10 +9,22 @@
 // root as hostEntryPath gives them. Safe on any thread.
 namespace lindquay {
 
+// Where a call gives back the folder descriptors it opened along the way: handed to a batch
+// that closes them with its next system call, instead of one close call each.
+class DescriptorReturn {
+public:
+    virtual void giveBack(int descriptor) = 0;
+
+protected:
+    ~DescriptorReturn() = default;
+};
+
 // Makes every missing folder of the path (the root itself, for the empty path, is there).
 // `probablyThere` says the folder is likely there already (the last folder asked was), so it
 // is looked for first, which on a finished mirror costs fewer calls than trying to make it.
-EntryOutcome makeFoldersBelow(int root, const std::string& path, bool probablyThere);
+// The descriptors opened on the way go to `giveBack` where one is given, else are closed.
+EntryOutcome makeFoldersBelow(int root, const std::string& path, bool probablyThere,
+                              DescriptorReturn* giveBack = nullptr);
 
 // Makes a new empty file, with its missing folders; `path` names an entry.
 EntryOutcome makeFileBelow(int root, const std::string& path);

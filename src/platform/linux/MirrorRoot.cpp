@@ -74,7 +74,7 @@ EntryOutcome MirrorRoot::makeFolders(std::string_view below) {
         m_host->finishAll();
     }
     const EntryOutcome outcome =
-        makeFoldersBelow(m_host->root.get(), entry->path, m_host->lastFolderExisted);
+        makeFoldersBelow(m_host->root.get(), entry->path, m_host->lastFolderExisted, &m_host->ring);
     m_host->lastFolderExisted = outcome == EntryOutcome::kExisted;
     return outcome;
 }
