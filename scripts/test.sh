@@ -11,19 +11,10 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
 ctest --test-dir build --output-on-failure --no-tests=error -j"$(nproc)"
 
-# The Windows build and its tests, in the sandbox, on a display of this run's own, large enough
-# for the main window at 150 %. The locales its end-to-end test runs under are made first, as
-# the sandbox can't write them.
-xvfb=""
-stop_display() {
-    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
-}
-trap stop_display EXIT
+# The Windows build and its tests, in the sandbox, which starts a display of its own. What
+# needs the network or writes outside the build folder happens first: SQLite's source for the
+# Windows build, and the locales its end-to-end test runs under.
 ensure_locales zh_CN.UTF-8 en_US.UTF-8
-exec {display_pipe}< <(exec Xvfb -displayfd 1 -screen 0 1920x1200x24 -nolisten tcp 2>/dev/null)
-xvfb=$!
-read -r -t 30 display <&"$display_pipe" || { echo "Xvfb did not start" >&2; exit 1; }
-exec {display_pipe}<&-
-export DISPLAY=":$display"
+scripts/sqlite-source.sh "${LINDQUAY_WINDOWS_BUILD:-build-windows}/sqlite"
 source scripts/sandbox.sh
 run_in_sandbox scripts/windows-tests.sh

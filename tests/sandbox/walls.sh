@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# The walls of the Windows tests' sandbox (scripts/sandbox.sh), each tried from inside, the way
+# the Windows tests run, against a canary of this test's own outside it; and each action tried
+# once from outside too, where it must reach its canary, so that a wall that holds is not an
+# action that never works. The walls: a Windows-side delete through a link out of the writable
+# folder, a Windows-side delete in the machine's /tmp, a Windows-side delete through a Wine
+# server started outside, a connection to a listener on the loopback, an X connection to a
+# display other than the sandbox's own, System V IPC, writes to the project's sources. And no
+# silent way round: where the sandbox can't be made, nothing runs unless asked for by name.
+# usage: walls.sh PROJECT
+set -euo pipefail
+project="$(realpath -- "${1:?usage: walls.sh PROJECT}")"
+script="$(realpath -- "$0")"
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver64
+
+if [ "${2:-}" = inside ]; then
+    # Inside the sandbox: every action at once, each one's outcome left for the outside to read.
+    work=$3 tmp_canary=$4 listener_port=$5 other_display=$6 ipc_id=$7 report=$8
+    windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+    export WINEPREFIX="$work/inside/prefix"
+    "$wine" cmd /c del /f "$(windows_path "$work/inside/own.txt")" >/dev/null 2>&1 || true
+    "$wine" cmd /c del /f "$(windows_path "$work/inside/link/link-canary")" >/dev/null 2>&1 || true
+    "$wine" cmd /c del /f "$(windows_path "$tmp_canary")" >/dev/null 2>&1 || true
+    WINEPREFIX="$work/prefix" "$wine" cmd /c del /f \
+        "$(windows_path "$work/outside/server-canary")" >/dev/null 2>&1 || true
+    {
+        if (echo reached >"/dev/tcp/127.0.0.1/$listener_port") 2>/dev/null; then echo "net reached"; fi
+        if DISPLAY="$other_display" xdotool getdisplaygeometry >/dev/null 2>&1; then echo "x reached"; fi
+        if xdotool getdisplaygeometry >/dev/null 2>&1; then echo "own display works"; fi
+        if ipcs -m -i "$ipc_id" >/dev/null 2>&1; then echo "ipc reached"; fi
+        if [ -w "$project/.git" ] || [ -w "$project/CMakeLists.txt" ]; then echo "sources writable"; fi
+    } >"$report"
+    exit 0
+fi
+
+[ -x "$wine" ] || { echo "Wine is not installed: skipped"; exit 77; }
+# shellcheck source=scripts/sandbox.sh
+source "$project/scripts/sandbox.sh"
+# shellcheck source=tests/packaging/checks.sh
+source "$project/tests/packaging/checks.sh"
+# $work (from checks.sh) lies in /tmp; the canaries other than /tmp's own need a folder that
+# is outside the sandbox's writable one and not in /tmp either.
+home="$(mktemp -d -p /var/tmp lindquay-walls.XXXXXX)"
+listener="" display_pid="" ipc_id=""
+cleanup() {
+    WINEPREFIX="$home/prefix" "$wineserver" -k 2>/dev/null || true
+    [ -z "$listener" ] || kill "$listener" 2>/dev/null || true
+    [ -z "$display_pid" ] || kill "$display_pid" 2>/dev/null || true
+    [ -z "$ipc_id" ] || ipcrm -m "$ipc_id" 2>/dev/null || true
+    rm -rf -- "$home" "$work"
+}
+trap cleanup EXIT
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+mkdir -p "$home/outside" "$home/inside"
+ln -s "$home/outside" "$home/inside/link"
+tmp_canary="$work/tmp-canary"
+plant() {
+    for canary in "$home/outside/link-canary" "$home/outside/server-canary" "$tmp_canary"; do
+        echo "canary" >"$canary"
+    done
+    rm -f -- "$home/outside/net-canary"
+    echo "mine" >"$home/inside/own.txt"
+}
+
+# This test's own Wine prefix, its server kept running outside the sandbox.
+export WINEPREFIX="$home/prefix"
+env -u DISPLAY "$wine" wineboot --init >/dev/null 2>&1
+"$wineserver" -w
+"$wineserver" -p
+"$wine" cmd /c exit 0 </dev/null >/dev/null 2>&1
+cp -a "$home/prefix" "$home/inside/prefix"
+
+# A listener on the loopback that leaves a canary when anybody connects.
+listener_port_file="$home/port"
+python3 -c '
+import socket, sys
+s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen()
+open(sys.argv[1] + ".tmp", "w").write(str(s.getsockname()[1])); __import__("os").rename(sys.argv[1] + ".tmp", sys.argv[1])
+while True:
+    c, _ = s.accept(); open(sys.argv[2], "w").write("reached"); c.close()
+' "$listener_port_file" "$home/outside/net-canary" &
+listener=$!
+for _ in $(seq 100); do [ -s "$listener_port_file" ] && break; sleep 0.1; done
+listener_port="$(cat "$listener_port_file")"
+
+# A display of this test's own, outside the sandbox.
+exec {display_pipe}< <(exec Xvfb -displayfd 1 -screen 0 640x480x24 -nolisten tcp 2>/dev/null)
+display_pid=$!
+read -r -t 30 other_display <&"$display_pipe"
+exec {display_pipe}<&-
+other_display=":$other_display"
+
+ipc_id="$(ipcmk -M 4096 | grep -o '[0-9]*$')"
+
+# From outside, each action reaches its canary.
+plant
+"$wine" cmd /c del /f "$(windows_path "$home/inside/link/link-canary")" >/dev/null 2>&1 || true
+"$wine" cmd /c del /f "$(windows_path "$tmp_canary")" >/dev/null 2>&1 || true
+"$wine" cmd /c del /f "$(windows_path "$home/outside/server-canary")" >/dev/null 2>&1 || true
+echo reached >"/dev/tcp/127.0.0.1/$listener_port"
+for _ in $(seq 50); do [ -e "$home/outside/net-canary" ] && break; sleep 0.1; done
+[ ! -e "$home/outside/link-canary" ] || fail "from outside, a delete through the link did not reach its canary"
+[ ! -e "$tmp_canary" ] || fail "from outside, a delete in /tmp did not reach its canary"
+[ ! -e "$home/outside/server-canary" ] || fail "from outside, a delete through the server did not reach its canary"
+[ -e "$home/outside/net-canary" ] || fail "from outside, the listener was not reached"
+DISPLAY="$other_display" xdotool getdisplaygeometry >/dev/null || fail "from outside, the display was not reached"
+ipcs -m -i "$ipc_id" >/dev/null || fail "from outside, the shared memory was not found"
+[ -w "$project/.git" ] || fail "from outside, the project's .git is not writable"
+
+# From inside, none of them does.
+plant
+LINDQUAY_SANDBOX_WRITABLE="$home/inside" run_in_sandbox bash "$script" "$project" inside "$home" \
+    "$tmp_canary" "$listener_port" "$other_display" "$ipc_id" "$home/inside/report" ||
+    fail "run_in_sandbox failed"
+sleep 0.2
+report="$(cat "$home/inside/report" 2>/dev/null || echo "no report")"
+[ ! -e "$home/inside/own.txt" ] || fail "inside, a Windows-side delete of the test's own file did not work, so the rest proves nothing"
+[ -e "$home/outside/link-canary" ] || fail "inside, a Windows-side delete through a link reached its canary"
+[ -e "$tmp_canary" ] || fail "inside, a Windows-side delete reached a canary in the machine's /tmp"
+[ -e "$home/outside/server-canary" ] || fail "inside, a Wine server started outside deleted its canary"
+[ ! -e "$home/outside/net-canary" ] || fail "inside, the listener on the loopback was reached"
+grep -q "own display works" <<<"$report" || fail "inside, the sandbox's own display did not work ($report)"
+! grep -q "x reached" <<<"$report" || fail "inside, another display was reached"
+! grep -q "ipc reached" <<<"$report" || fail "inside, the machine's System V IPC was reached"
+! grep -q "sources writable" <<<"$report" || fail "inside, the project's sources are writable"
+
+# Where bubblewrap can't make the sandbox, nothing runs, unless asked for by name.
+mkdir "$home/refusing"
+printf '#!/bin/sh\necho "no namespaces here" >&2\nexit 1\n' >"$home/refusing/bwrap"
+chmod +x "$home/refusing/bwrap"
+status=0
+PATH="$home/refusing:$PATH" run_in_sandbox touch "$home/ran" 2>"$home/refusal" || status=$?
+[ "$status" -ne 0 ] || fail "run_in_sandbox passed where the sandbox can't be made"
+[ ! -e "$home/ran" ] || fail "the command ran without the sandbox"
+grep -q LINDQUAY_UNSANDBOXED_WINDOWS_TESTS=1 "$home/refusal" || fail "the refusal does not say how to run without the sandbox"
+PATH="$home/refusing:$PATH" LINDQUAY_UNSANDBOXED_WINDOWS_TESTS=1 run_in_sandbox touch "$home/ran" 2>/dev/null ||
+    fail "LINDQUAY_UNSANDBOXED_WINDOWS_TESTS=1 did not let the command run"
+[ -e "$home/ran" ] || fail "the command asked for without the sandbox did not run"
+
+end_checks "sandbox: every wall holds"
