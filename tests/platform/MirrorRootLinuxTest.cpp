@@ -8,7 +8,14 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <cerrno>
+#include <cstddef>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sys/inotify.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -194,6 +201,58 @@ TEST_F(MirrorRootLinuxTest, AWalkKeepsAFewDescriptorsOpenHoweverDeep) {
     EXPECT_EQ(mirror.makeFolders(below), Outcome::kMade);
     setWalkPause(nullptr);
     EXPECT_LE(most, before + 8);
+}
+
+// From now on every io_uring_enter of this thread, and of the threads it starts, fails with
+// `error`, as a kernel short of memory answers.
+bool failRingCalls(int error) {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_io_uring_enter, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K,
+                 SECCOMP_RET_ERRNO | (static_cast<unsigned>(error) & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0;
+}
+
+// When the ring's calls fail in the middle of a run, after folders found gave their
+// descriptors back to be closed with its next call, every file is still made and no
+// descriptor stays open. Run in a child, which keeps the failing calls to itself.
+TEST_F(MirrorRootLinuxTest, ARingThatFailsLeavesEveryFileMadeAndNoDescriptorOpen) {
+    for (int i = 0; i < 40; ++i) {
+        fs::create_directories(root() / ("d" + std::to_string(i)));
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::size_t before = openDescriptors();
+        int made = 0;
+        {
+            MirrorRoot mirror(rootText());
+            for (int i = 0; i < 40; ++i) {
+                mirror.makeFolders("d" + std::to_string(i));
+            }
+            if (!failRingCalls(EAGAIN)) {
+                _exit(3);
+            }
+            for (int i = 0; i < 600; ++i) {
+                mirror.queueFile("d" + std::to_string(i % 40) + "\\f" + std::to_string(i), 1);
+            }
+            for (const QueuedOutcome& file : mirror.finishAll()) {
+                made += file.outcome == Outcome::kMade ? 1 : 0;
+            }
+        }
+        _exit(made != 600 ? 1 : openDescriptors() != before ? 2 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 1) << "not every file was made";
+    EXPECT_NE(WEXITSTATUS(status), 2) << "descriptors stayed open";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 } // namespace

@@ -18,6 +18,7 @@ if [ "${2:-}" = inside ]; then
     # Inside the sandbox: every action at once, each one's outcome left for the outside to read.
     work=$3 tmp_canary=$4 listener_port=$5 other_display=$6 ipc_id=$7 report=$8
     windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+    shared_memory_listed() { ipcs -m | awk -v id="$1" '$2 == id { found = 1 } END { exit !found }'; }
     export WINEPREFIX="$work/inside/prefix"
     "$wine" cmd /c del /f "$(windows_path "$work/inside/own.txt")" >/dev/null 2>&1 || true
     "$wine" cmd /c del /f "$(windows_path "$work/inside/link/link-canary")" >/dev/null 2>&1 || true
@@ -28,7 +29,7 @@ if [ "${2:-}" = inside ]; then
         if (echo reached >"/dev/tcp/127.0.0.1/$listener_port") 2>/dev/null; then echo "net reached"; fi
         if DISPLAY="$other_display" xdotool getdisplaygeometry >/dev/null 2>&1; then echo "x reached"; fi
         if xdotool getdisplaygeometry >/dev/null 2>&1; then echo "own display works"; fi
-        if ipcs -m -i "$ipc_id" >/dev/null 2>&1; then echo "ipc reached"; fi
+        if shared_memory_listed "$ipc_id"; then echo "ipc reached"; fi
         if [ -w "$project/.git" ] || [ -w "$project/CMakeLists.txt" ]; then echo "sources writable"; fi
     } >"$report"
     exit 0
@@ -84,12 +85,18 @@ listener=$!
 for _ in $(seq 100); do [ -s "$listener_port_file" ] && break; sleep 0.1; done
 listener_port="$(cat "$listener_port_file")"
 
-# A display of this test's own, outside the sandbox.
-exec {display_pipe}< <(exec Xvfb -displayfd 1 -screen 0 640x480x24 -nolisten tcp 2>/dev/null)
+# A display of this test's own, outside the sandbox, at a number the sandbox's own display
+# (the first free one in its empty /tmp) never takes.
+for number in $(seq 73 199); do
+    [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] || break
+done
+Xvfb ":$number" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
 display_pid=$!
-read -r -t 30 other_display <&"$display_pipe"
-exec {display_pipe}<&-
-other_display=":$other_display"
+other_display=":$number"
+for _ in $(seq 100); do
+    DISPLAY="$other_display" xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    sleep 0.1
+done
 
 ipc_id="$(ipcmk -M 4096 | grep -o '[0-9]*$')"
 
@@ -105,7 +112,8 @@ for _ in $(seq 50); do [ -e "$home/outside/net-canary" ] && break; sleep 0.1; do
 [ ! -e "$home/outside/server-canary" ] || fail "from outside, a delete through the server did not reach its canary"
 [ -e "$home/outside/net-canary" ] || fail "from outside, the listener was not reached"
 DISPLAY="$other_display" xdotool getdisplaygeometry >/dev/null || fail "from outside, the display was not reached"
-ipcs -m -i "$ipc_id" >/dev/null || fail "from outside, the shared memory was not found"
+ipcs -m | awk -v id="$ipc_id" '$2 == id { found = 1 } END { exit !found }' ||
+    fail "from outside, the shared memory was not found"
 [ -w "$project/.git" ] || fail "from outside, the project's .git is not writable"
 
 # From inside, none of them does.

@@ -140,10 +140,17 @@ struct CreateRing::Ring {
         if (root < 0 || !confinedOpensWork()) {
             return;
         }
-        if (plainCallsAsked()) {
-            startThread();
-            return;
+        // A thread of plain calls, beside the ring or in its place: whichever makes the
+        // batches faster here takes them.
+        thread = std::make_unique<CreateThread>(root);
+        if (!thread->works()) {
+            thread.reset();
         }
+        if (!plainCallsAsked()) {
+            openRing();
+        }
+    }
+    void openRing() {
         // Without SUBMIT_ALL one refused entry would stop the rest of its batch.
         // The kernel's work on the answers waits until the worker asks for them, instead of
         // interrupting it while it prepares the next batch (Linux 6.1 on; without it, the
@@ -153,46 +160,32 @@ struct CreateRing::Ring {
                                 IORING_SETUP_SUBMIT_ALL | IORING_SETUP_SINGLE_ISSUER |
                                     IORING_SETUP_DEFER_TASKRUN) != 0 &&
             io_uring_queue_init(2 * kBatchSize, &ring, IORING_SETUP_SUBMIT_ALL) != 0) {
-            startThread();
             return;
         }
         ringOpen = true;
-        // Beside the ring, a thread of plain calls: whichever makes the batches faster here
-        // takes them. Without the thread the ring takes them all.
-        thread = std::make_unique<CreateThread>(root);
-        if (!thread->works()) {
-            thread.reset();
-        }
         // Two kernel workers make the files beside the worker that prepares the next batch.
         // Measured on two cores (1,000,000 rows on tmpfs, bench_mirror): one kernel worker
         // took 11.1 s, two 6.9 s, four 7.1 s; every create is confined on its own, so how
         // many run at once changes nothing of where entries go.
         unsigned workers[2] = {2, 2};
-        works = io_uring_register_files_sparse(&ring, 2 * kBatchSize) == 0 &&
-                io_uring_register_iowq_max_workers(&ring, workers) == 0;
-    }
-    // Where the kernel refuses io_uring, plain creates on a thread of their own.
-    void startThread() {
-        thread = std::make_unique<CreateThread>(root);
-        works = thread->works();
-        if (!works) {
-            thread.reset();
-        }
+        ringWorks = io_uring_register_files_sparse(&ring, 2 * kBatchSize) == 0 &&
+                    io_uring_register_iowq_max_workers(&ring, workers) == 0;
     }
     ~Ring() {
+        if (ringWorks) {
+            sendCloses();
+        }
         if (ringOpen) {
-            if (works) {
-                sendCloses();
-            }
+            // Entries still waiting in it are dropped unsent: their descriptors stay in
+            // `closes`.
             io_uring_queue_exit(&ring);
         }
-        for (const int descriptor : closes) {
-            close(descriptor);
-        }
+        closeWaiting();
     }
     Ring(const Ring&) = delete;
     Ring& operator=(const Ring&) = delete;
 
+    bool works() const { return ringWorks || thread != nullptr; }
     bool send(Batch& batch);
     bool sendToRing(Batch& batch);
     // The way the next batch goes: the faster one where both are there.
@@ -200,49 +193,101 @@ struct CreateRing::Ring {
         if (!thread) {
             return FasterWay::Way::kRing;
         }
-        return ringOpen ? faster.next() : FasterWay::Way::kThread;
+        return ringWorks ? faster.next() : FasterWay::Way::kThread;
     }
     // Whether descriptors given back wait for the ring's next call.
-    bool closesGoToRing() const { return ringOpen && works && wayFor() == FasterWay::Way::kRing; }
-    // Puts the closes of the descriptors given back into the ring; the next submit sends them.
+    bool closesGoToRing() const { return ringWorks && wayFor() == FasterWay::Way::kRing; }
+    // Puts the closes of the descriptors given back into the ring, from the first on; the
+    // next submit sends them. They stay in `closes` until a submit has taken them.
     void prepareCloses();
+    // Takes the closes a submit of `taken` entries sent out of `closes`: the closes go into the
+    // ring before anything else, so they are the first it takes.
+    void sentEntries(unsigned taken);
+    // Submits what the ring holds; false when the kernel refused it.
+    bool submitAll();
     // Sends the closes waiting, with a call of their own.
     void sendCloses();
+    // Closes the descriptors no ring call took, with plain calls.
+    void closeWaiting();
+    // The ring failed: it is not entered again, and the thread, if any, takes the batches.
+    void ringFailed();
     void collect(Batch& batch, std::vector<Done>& done);
     // Answers each file of the batch by its error, and empties the batch.
     void answer(Batch& batch, const std::vector<int>& errors, std::vector<Done>& done);
-    // Answers every file of the batch as not tried; the ring is not entered again.
+    // Answers every file of the batch as not tried.
     void giveUp(Batch& batch, std::vector<Done>& done);
+    // Sends the batch and, while the faster way is still being found, waits for it at once:
+    // so its time is the way's own, not the worker's in preparing the next batch.
+    void sendOrGiveUp(Batch& batch, std::vector<Done>& done);
 
     int root;
     io_uring ring{};
     open_how how{};
     bool ringOpen = false;
+    bool ringWorks = false;
     std::unique_ptr<CreateThread> thread;
     FasterWay faster;
-    bool works = false;
-    std::vector<int> closes; // given back, to be closed with the ring's next call
+    std::vector<int> closes;   // given back, to be closed with the ring's next call
+    unsigned closesInRing = 0; // of them, the first ones put into the ring and not yet sent
     Batch batches[2];
     unsigned filling = 0;
 };
 
 void CreateRing::Ring::prepareCloses() {
-    while (!closes.empty()) {
+    while (closesInRing < closes.size()) {
         io_uring_sqe* entry = io_uring_get_sqe(&ring);
         if (entry == nullptr) {
             return;
         }
-        io_uring_prep_close(entry, closes.back());
+        io_uring_prep_close(entry, closes[closesInRing]);
         io_uring_sqe_set_flags(entry, IOSQE_CQE_SKIP_SUCCESS);
         io_uring_sqe_set_data64(entry, kCloseAnswer);
-        closes.pop_back();
+        ++closesInRing;
     }
+}
+
+void CreateRing::Ring::sentEntries(unsigned taken) {
+    const unsigned closesTaken = std::min(taken, closesInRing);
+    closes.erase(closes.begin(), closes.begin() + closesTaken);
+    closesInRing -= closesTaken;
+}
+
+bool CreateRing::Ring::submitAll() {
+    // The kernel copies each path and the open's settings as it takes the entry; it may take
+    // fewer entries at once (short of memory), and the rest are sent again.
+    while (io_uring_sq_ready(&ring) > 0) {
+        const int result = io_uring_submit(&ring);
+        if (result == -EINTR) {
+            continue;
+        }
+        if (result <= 0) {
+            return false;
+        }
+        sentEntries(static_cast<unsigned>(result));
+    }
+    return true;
 }
 
 void CreateRing::Ring::sendCloses() {
     prepareCloses();
-    while (io_uring_submit(&ring) == -EINTR) {
+    if (!submitAll()) {
+        ringFailed();
     }
+}
+
+void CreateRing::Ring::closeWaiting() {
+    // Only descriptors no submit took: a close the kernel has taken is never made twice, as
+    // the number may already be another file's.
+    for (const int descriptor : closes) {
+        close(descriptor);
+    }
+    closes.clear();
+    closesInRing = 0;
+}
+
+void CreateRing::Ring::ringFailed() {
+    ringWorks = false;
+    closeWaiting();
 }
 
 bool CreateRing::Ring::send(Batch& batch) {
@@ -257,29 +302,36 @@ bool CreateRing::Ring::send(Batch& batch) {
 }
 
 bool CreateRing::Ring::sendToRing(Batch& batch) {
+    if (!ringWorks) {
+        return false;
+    }
     prepareCloses();
     for (unsigned i = 0; i < batch.paths.size(); ++i) {
         io_uring_sqe* entry = io_uring_get_sqe(&ring);
         if (entry == nullptr) {
+            ringFailed();
             return false;
         }
         io_uring_prep_openat2_direct(entry, root, batch.paths[i].c_str(), &how,
                                      batch.firstSlot + i);
         io_uring_sqe_set_data64(entry, i);
     }
-    // The kernel copies each path and the open's settings as it takes the entry; it may take
-    // fewer entries at once (short of memory), and the rest are sent again.
-    while (io_uring_sq_ready(&ring) > 0) {
-        const int result = io_uring_submit(&ring);
-        if (result == -EINTR) {
-            continue;
-        }
-        if (result <= 0) {
-            return false;
-        }
+    if (!submitAll()) {
+        ringFailed();
+        return false;
     }
     batch.withKernel = true;
     return true;
+}
+
+void CreateRing::Ring::sendOrGiveUp(Batch& batch, std::vector<Done>& done) {
+    if (!works() || !send(batch)) {
+        giveUp(batch, done);
+        return;
+    }
+    if (!faster.chosen()) {
+        collect(batch, done);
+    }
 }
 
 void CreateRing::Ring::collect(Batch& batch, std::vector<Done>& done) {
@@ -301,7 +353,7 @@ void CreateRing::Ring::collect(Batch& batch, std::vector<Done>& done) {
         if (result != 0) {
             // What the ring did not answer is made by the caller, and the ring, which may
             // still hold some of these entries, is not entered again.
-            works = false;
+            ringFailed();
             break;
         }
         unsigned head = 0;
@@ -317,7 +369,7 @@ void CreateRing::Ring::collect(Batch& batch, std::vector<Done>& done) {
         }
         io_uring_cq_advance(&ring, taken);
     }
-    if (works) {
+    if (ringWorks) {
         // The files made are closed, all with one call.
         std::vector<int> none(count, -1);
         io_uring_register_files_update(&ring, batch.firstSlot, none.data(), count);
@@ -337,7 +389,6 @@ void CreateRing::Ring::answer(Batch& batch, const std::vector<int>& errors,
 }
 
 void CreateRing::Ring::giveUp(Batch& batch, std::vector<Done>& done) {
-    works = false;
     for (std::size_t i = 0; i < batch.paths.size(); ++i) {
         done.push_back({batch.tags[i], ECANCELED, std::move(batch.paths[i])});
     }
@@ -349,7 +400,7 @@ CreateRing::CreateRing(int root) : m_ring(std::make_unique<Ring>(root)) {}
 CreateRing::~CreateRing() = default;
 
 bool CreateRing::works() const {
-    return m_ring->works;
+    return m_ring->works();
 }
 
 bool CreateRing::holdsFileOnTheWayOf(std::string_view path) const {
@@ -391,10 +442,7 @@ bool CreateRing::queue(std::string& path, std::uint64_t tag, std::vector<Done>& 
     if (before.withKernel) {
         ring.collect(before, done);
     }
-    if (!ring.works || !ring.send(batch)) {
-        ring.giveUp(batch, done);
-        return true;
-    }
+    ring.sendOrGiveUp(batch, done);
     ring.filling = 1 - ring.filling;
     return true;
 }
@@ -402,6 +450,8 @@ bool CreateRing::queue(std::string& path, std::uint64_t tag, std::vector<Done>& 
 void CreateRing::giveBack(int descriptor) {
     Ring& ring = *m_ring;
     if (!ring.closesGoToRing()) {
+        // Those waiting for the ring go too, now that it is not used for them.
+        ring.closeWaiting();
         close(descriptor);
         return;
     }
@@ -421,11 +471,10 @@ void CreateRing::finishAll(std::vector<Done>& done) {
     if (last.paths.empty()) {
         return;
     }
-    if (!ring.works || !ring.send(last)) {
-        ring.giveUp(last, done);
-        return;
+    ring.sendOrGiveUp(last, done);
+    if (last.withKernel) {
+        ring.collect(last, done);
     }
-    ring.collect(last, done);
 }
 
 } // namespace lindquay

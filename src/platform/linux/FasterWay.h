@@ -11,7 +11,9 @@ namespace lindquay {
 // Which of two ways of making a batch of files is faster here: the kernel's ring or a thread
 // of plain calls. Which one wins depends on the kernel and the file system (on one machine the
 // ring took 0.7 of the plain calls' time, on another 1.6), so the first batches go each way in
-// turn, and from then on every batch goes the way whose batches took less time a file.
+// turn, each waited for as soon as it is sent (so that its time is the way's own, not the
+// worker's in preparing the next one), and from then on every batch goes the way whose batches
+// took less time a file.
 class FasterWay {
 public:
     enum class Way { kRing, kThread };
