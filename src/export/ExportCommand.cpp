@@ -9,6 +9,7 @@
 #include "export/JsonLinesWriter.h"
 #include "export/PathListWriter.h"
 #include "export/RowExport.h"
+#include "platform/Console.h"
 #include "platform/HostPath.h"
 #include "platform/ReplacingFile.h"
 #include "text/Encoding.h"
@@ -19,13 +20,6 @@
 
 namespace lindquay {
 namespace {
-
-// The host's own line end in a list of paths; the separator is the host's too (HostPath.h).
-#ifdef _WIN32
-constexpr std::string_view kHostLineEnd = "\r\n";
-#else
-constexpr std::string_view kHostLineEnd = "\n";
-#endif
 
 // A file or folder beside the program as a host path; nothing without a run directory.
 std::optional<std::string> besideProgram(const std::optional<std::string>& runDirectory,

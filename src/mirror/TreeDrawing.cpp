@@ -1,5 +1,6 @@
 #include "mirror/TreeDrawing.h"
 
+#include "platform/Console.h"
 #include "platform/ListedFolder.h"
 
 #include <algorithm>
@@ -13,12 +14,6 @@ constexpr std::string_view kBlank = "    ";
 constexpr std::string_view kBranch = "├─";
 constexpr std::string_view kLastBranch = "└─";
 constexpr std::size_t kFlushSize = 1 << 20;
-#ifdef _WIN32
-// Every version of Notepad ends a line at CR LF; the older ones at nothing else.
-constexpr std::string_view kLineEnd = "\r\n";
-#else
-constexpr std::string_view kLineEnd = "\n";
-#endif
 
 class TreeWriter {
 public:
@@ -28,7 +23,7 @@ public:
     TreeWriter& operator=(const TreeWriter&) = delete;
 
     void line(std::string_view indent, std::string_view mark, std::string_view name) {
-        m_buffer.append(indent).append(mark).append(name).append(kLineEnd);
+        m_buffer.append(indent).append(mark).append(name).append(kHostLineEnd);
         if (m_buffer.size() >= kFlushSize) {
             flush();
         }
