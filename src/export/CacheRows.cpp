@@ -117,6 +117,24 @@ bool CacheRows::prepareWalk() {
     return true;
 }
 
+std::optional<long long> CacheRows::count() {
+    if (!m_connection) {
+        return std::nullopt;
+    }
+    // One read transaction for the count and the walk after it: both see the same rows, even
+    // while the drive's client writes its cache.
+    sqlite3_exec(m_connection.get(), "begin", nullptr, nullptr, nullptr);
+    sqlite3_stmt* counting = nullptr;
+    sqlite3_prepare_v2(m_connection.get(), "select count(*) from cache_file", -1, &counting,
+                       nullptr);
+    const std::unique_ptr<sqlite3_stmt, Finalizer> owner(counting);
+    if (counting == nullptr || sqlite3_step(counting) != SQLITE_ROW) {
+        fail(Problem::kReadFailed, sqlite3_errmsg(m_connection.get()));
+        return std::nullopt;
+    }
+    return sqlite3_column_int64(counting, 0);
+}
+
 CacheRows::Step CacheRows::next() {
     // A statement stepped past its end starts over: the walk ends for good instead.
     if (!m_statement) {
@@ -174,6 +192,18 @@ CacheCell CacheRows::cellAt(int column, std::array<char, 24>& integerText) const
             text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
     }
     return cell;
+}
+
+std::string openingProblemText(const CacheRows& rows, const std::string& database) {
+    switch (rows.problem()) {
+    case CacheRows::Problem::kNoTable:
+        return "数据库中没有 cache_file 表 (the database has no table cache_file): " + database;
+    case CacheRows::Problem::kNoColumn:
+        return "cache_file 表没有 " + rows.detail() + " 列 (table cache_file has no column " +
+               rows.detail() + "): " + database;
+    default:
+        return "数据库打不开 (cannot open the database) " + database + ": " + rows.detail();
+    }
 }
 
 } // namespace lindquay

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct sqlite3;
@@ -47,6 +48,8 @@ public:
     // Opens the database at a host path (UTF-8) and prepares the walk; false with problem()
     // and detail() set when it can't.
     bool open(const std::string& hostPath);
+    // How many rows the table holds now; nothing (problem() set) when it can't be counted.
+    std::optional<long long> count();
     // Moves to the next row: kFailed (problem() set) when the database gives an error, and the
     // walk must end there.
     Step next();
@@ -76,5 +79,8 @@ private:
     Problem m_problem = Problem::kNone;
     std::string m_detail;
 };
+
+// Why the rows could not be opened, in one line for the user (Chinese, then English).
+std::string openingProblemText(const CacheRows& rows, const std::string& database);
 
 } // namespace lindquay

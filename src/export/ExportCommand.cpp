@@ -53,18 +53,6 @@ std::unique_ptr<RowWriter> writerFor(ExportFormat format,
     return nullptr;
 }
 
-std::string openingProblem(const CacheRows& rows, const std::string& database) {
-    switch (rows.problem()) {
-    case CacheRows::Problem::kNoTable:
-        return "数据库中没有 cache_file 表 (the database has no table cache_file): " + database;
-    case CacheRows::Problem::kNoColumn:
-        return "cache_file 表没有 " + rows.detail() + " 列 (table cache_file has no column " +
-               rows.detail() + "): " + database;
-    default:
-        return "数据库打不开 (cannot open the database) " + database + ": " + rows.detail();
-    }
-}
-
 // One run of the command: its options, where it writes, what it has said.
 class ExportRun {
 public:
@@ -91,7 +79,7 @@ public:
         }
         CacheRows rows;
         if (!rows.open(*database)) {
-            return failed(openingProblem(rows, *database));
+            return failed(openingProblemText(rows, *database));
         }
         if (*output == "-") {
             return toStandardOutput(rows, *writer, *database);

@@ -61,7 +61,7 @@ int buildMirror(std::string_view rootPath, MirrorScope scope, const MirrorRows& 
     const int count = rows.count();
     RowOutcomes outcomes(progress);
     MirrorRoot root(rootPath);
-    for (int number = 1; number <= count; ++number) {
+    for (int number = 1; number <= count && !progress.stopRequested(); ++number) {
         progress.atRow(number);
         const std::optional<MirrorRow> row = rows.row(number - 1);
         if (!row || (scope == MirrorScope::kFilesOnly && row->isFolder)) {

@@ -24,6 +24,8 @@ public:
         (void)number;
         (void)outcome;
     }
+    // Asked before each row: true ends the run there, once the files under way are made.
+    virtual bool stopRequested() { return false; }
 };
 
 // Makes the mirror of the rows below the root `rootPath` (a program path; see MirrorRoot),

@@ -28,6 +28,14 @@ inline bool isThere(EntryOutcome outcome) {
     return outcome == EntryOutcome::kMade || outcome == EntryOutcome::kExisted;
 }
 
+// What became of an entry that a follow-up of the drive asked to remove.
+enum class RemovalOutcome : std::uint8_t {
+    kRemoved, // it was what the mirror makes, and is gone (or, only looked at, would be)
+    kKept,    // something else stands there: content, more than one link, a link, a folder
+              // that is not empty, another kind; left exactly as it is
+    kGone,    // nothing stands there
+};
+
 // A queued file's outcome, under the tag it was queued with.
 struct QueuedOutcome {
     std::uint64_t tag = 0;
@@ -80,6 +88,13 @@ public:
     std::span<const QueuedOutcome> finished();
     // Waits until every queued file is done; answers their outcomes as finished() does.
     std::span<const QueuedOutcome> finishAll();
+
+    // Removes the file when it is still just a placeholder the mirror made: a regular file of
+    // no length with one link. Never a link (nothing is followed), never a file with content.
+    // With `lookOnly` nothing is changed: the outcome says what removing would do.
+    RemovalOutcome removePlaceholder(std::string_view below, bool lookOnly = false);
+    // Removes the folder when it is empty; never a link or anything else.
+    RemovalOutcome removeEmptyFolder(std::string_view below);
 
 private:
     struct Host; // the host's

@@ -5,6 +5,7 @@
 #include "platform/linux/EntriesBelowRoot.h"
 #include "platform/linux/FileDescriptor.h"
 #include "platform/linux/HostEntryPath.h"
+#include "platform/linux/RemovalsBelowRoot.h"
 
 #include <cerrno>
 #include <climits>
@@ -118,6 +119,24 @@ std::span<const QueuedOutcome> MirrorRoot::finished() {
 std::span<const QueuedOutcome> MirrorRoot::finishAll() {
     m_host->finishAll();
     return finished();
+}
+
+RemovalOutcome MirrorRoot::removePlaceholder(std::string_view below, bool lookOnly) {
+    const std::optional<HostEntryPath> entry = hostEntryPath(below);
+    if (!entry || !entry->endsInName || !m_host->root) {
+        return RemovalOutcome::kGone;
+    }
+    m_host->finishAll();
+    return removePlaceholderBelow(m_host->root.get(), entry->path, lookOnly);
+}
+
+RemovalOutcome MirrorRoot::removeEmptyFolder(std::string_view below) {
+    const std::optional<HostEntryPath> entry = hostEntryPath(below);
+    if (!entry || !entry->endsInName || !m_host->root) {
+        return RemovalOutcome::kGone;
+    }
+    m_host->finishAll();
+    return removeEmptyFolderBelow(m_host->root.get(), entry->path);
 }
 
 } // namespace lindquay

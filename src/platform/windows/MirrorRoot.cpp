@@ -243,4 +243,31 @@ std::span<const QueuedOutcome> MirrorRoot::finishAll() {
     return finished();
 }
 
+RemovalOutcome MirrorRoot::removePlaceholder(std::string_view below, bool lookOnly) {
+    const std::optional<NamesAsked> asked = namesAsked(below);
+    if (!asked || !asked->endsInName || !m_host->root) {
+        return RemovalOutcome::kGone;
+    }
+    m_host->sendBatch();
+    m_host->letHeldFoldersGo();
+    return removePlaceholderBelow(
+        m_host->root, pathOf(m_host->root.path(), *asked, asked->names.size()), lookOnly);
+}
+
+RemovalOutcome MirrorRoot::removeEmptyFolder(std::string_view below) {
+    const std::optional<NamesAsked> asked = namesAsked(below);
+    if (!asked || !asked->endsInName || !m_host->root) {
+        return RemovalOutcome::kGone;
+    }
+    m_host->sendBatch();
+    // A held folder can't be removed.
+    m_host->letHeldFoldersGo();
+    const std::string folder = pathOf(m_host->root.path(), *asked, asked->names.size());
+    if (!folderExistsBelow(m_host->root, folder)) {
+        return RemovalOutcome::kGone;
+    }
+    return removeEmptyFolderBelow(m_host->root, folder) ? RemovalOutcome::kRemoved
+                                                        : RemovalOutcome::kKept;
+}
+
 } // namespace lindquay

@@ -212,6 +212,64 @@ bool removeEmptyFolderBelow(const OpenRoot& rootFolder, std::string_view path) {
     return removed;
 }
 
+namespace {
+
+// What a removal finds in the open entry: a placeholder the mirror made is a file of no length
+// with one link, no reparse point, and no folder.
+bool isPlaceholder(HANDLE entry) {
+    BY_HANDLE_FILE_INFORMATION found{};
+    return GetFileInformationByHandle(entry, &found) &&
+           (found.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) ==
+               0 &&
+           found.nFileSizeHigh == 0 && found.nFileSizeLow == 0 && found.nNumberOfLinks == 1;
+}
+
+RemovalOutcome removeIfPlaceholder(HANDLE entry, bool lookOnly) {
+    if (!isPlaceholder(entry)) {
+        return RemovalOutcome::kKept;
+    }
+    return lookOnly || removeOpenEntry(entry) ? RemovalOutcome::kRemoved : RemovalOutcome::kKept;
+}
+
+} // namespace
+
+RemovalOutcome removePlaceholderBelow(const OpenRoot& rootFolder, std::string_view path,
+                                      bool lookOnly) {
+    if (isConfined(rootFolder)) {
+        const std::optional<std::wstring> file = entryBelow(rootFolder, path);
+        if (!file) {
+            return RemovalOutcome::kGone;
+        }
+        const ProvenEntry removing = openEntryBelow(
+            levelsOf(rootFolder.folder()), *file, EntryKind::kFile, DELETE | FILE_READ_ATTRIBUTES);
+        if (!removing) {
+            // A folder, a link or anything else there is kept; only nothing there is gone.
+            const std::optional<std::wstring> wide = fullWidePath(path);
+            return wide && GetFileAttributesW(wide->c_str()) != INVALID_FILE_ATTRIBUTES
+                       ? RemovalOutcome::kKept
+                       : RemovalOutcome::kGone;
+        }
+        return removeIfPlaceholder(removing.handle.get(), lookOnly);
+    }
+    const std::optional<ParentAndName> place = parentAndName(rootFolder, path);
+    if (!place) {
+        return RemovalOutcome::kGone;
+    }
+    // The parent is held without leave to rename it, so the path resolves inside it; the
+    // entry itself is opened as it is, a link never followed.
+    const std::wstring target = place->parent.path() + L"\\" + place->name;
+    const HANDLE removing =
+        CreateFileW(target.c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (removing == INVALID_HANDLE_VALUE) {
+        return RemovalOutcome::kGone;
+    }
+    const RemovalOutcome outcome = removeIfPlaceholder(removing, lookOnly);
+    CloseHandle(removing);
+    return outcome;
+}
+
 bool makeFoldersBelow(const OpenRoot& root, std::string_view path) {
     const std::optional<NamesBelow> below = namesBelow(root.path(), path);
     if (!below) {

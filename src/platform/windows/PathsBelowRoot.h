@@ -2,6 +2,7 @@
 
 #include "platform/windows/ConfinedEntries.h"
 #include "platform/windows/FolderHandle.h"
+#include "platform/MirrorRoot.h"
 
 #include <string>
 #include <string_view>
@@ -45,6 +46,10 @@ bool createFolderBelow(std::string_view root, std::string_view path);
 // Removes the folder when it is empty; never anything else.
 bool removeEmptyFolderBelow(const OpenRoot& root, std::string_view path);
 bool removeEmptyFolderBelow(std::string_view root, std::string_view path);
+
+// Removes the file when it is still a placeholder the mirror made (see MirrorRoot); with
+// `lookOnly` only says whether it would.
+RemovalOutcome removePlaceholderBelow(const OpenRoot& root, std::string_view path, bool lookOnly);
 
 // Creates every missing folder along the path up to its last separator (so a path ending in a
 // separator has its last level made too). True when that folder exists afterwards.

@@ -1,0 +1,51 @@
+#include "mirror/command/CacheMirrorRows.h"
+
+#include "mirror/EntryHash.h"
+#include "mirror/MirrorPath.h"
+#include "text/Encoding.h"
+
+namespace lindquay {
+namespace {
+
+std::string programText(const CacheCell& cell) {
+    return cell.type == CacheCell::Type::kNull ? std::string() : utf8ToGb18030Marked(cell.text);
+}
+
+} // namespace
+
+CacheMirrorRows::CacheMirrorRows(CacheRows& rows, int count)
+    : m_rows(rows), m_count(count), m_entryHashes(static_cast<std::size_t>(count), 0) {}
+
+std::optional<MirrorRow> CacheMirrorRows::row(int index) const {
+    if (index != m_next || index >= m_count || m_readFailed) {
+        return std::nullopt;
+    }
+    const CacheRows::Step step = m_rows.next();
+    if (step != CacheRows::Step::kRow) {
+        m_readFailed = step == CacheRows::Step::kFailed;
+        return std::nullopt;
+    }
+    ++m_next;
+    const CacheRow& cells = m_rows.row();
+    MirrorRow row;
+    row.parentPath = programText(cells.parentPath);
+    row.name = programText(cells.name);
+    // As in the list: the size matters only where isdir does not say what the row is.
+    const bool kindKnown = cells.isDir.text == "0" || cells.isDir.text == "1";
+    row.readable = !hasUnreadablePart(row.parentPath) && !hasUnreadablePart(row.name) &&
+                   (kindKnown || !hasUnreadablePart(programText(cells.size)));
+    row.isFolder = isFolderRow(cells);
+    if (row.readable) {
+        if (const std::optional<std::string> entry = mirrorEntryBelow(row.parentPath, row.name)) {
+            m_entryHashes[static_cast<std::size_t>(index)] = entryHash(*entry);
+        }
+    }
+    return row;
+}
+
+std::uint64_t CacheMirrorRows::entryHashOf(int number) const {
+    return number >= 1 && number <= m_count ? m_entryHashes[static_cast<std::size_t>(number - 1)]
+                                            : 0;
+}
+
+} // namespace lindquay

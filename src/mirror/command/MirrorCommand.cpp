@@ -1,0 +1,249 @@
+#include "mirror/command/MirrorCommand.h"
+
+#include "db/CacheRules.h"
+#include "export/CacheRows.h"
+#include "mirror/Manifest.h"
+#include "mirror/MirrorPath.h"
+#include "mirror/MirrorRun.h"
+#include "mirror/StaleSweep.h"
+#include "mirror/command/CacheMirrorRows.h"
+#include "mirror/command/MirrorCommandLine.h"
+#include "mirror/command/RunProgress.h"
+#include "platform/FileSystem.h"
+#include "platform/HostPath.h"
+#include "platform/RunLock.h"
+#include "text/DoubleByteText.h"
+#include "text/Encoding.h"
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <iterator>
+
+namespace lindquay {
+namespace {
+
+// The files beside the program that belong to the mirror, as program texts.
+struct MirrorPlaces {
+    std::string root;     // 网盘本地镜像
+    std::string manifest; // the record of what the runs made
+    std::string lock;     // held while a run works on the mirror
+};
+
+MirrorPlaces placesBeside(const std::string& runDirectory) {
+    const std::string root = runDirectory + "\\" + mirrorFolderName();
+    return {root, root + ".manifest", root + ".lock"};
+}
+
+// Whether an entry of the kind stands at the host path; a link is never followed.
+bool entryThere(const std::string& hostPath, bool folder) {
+    std::error_code error;
+    const std::u8string utf8(hostPath.begin(), hostPath.end());
+    const std::filesystem::file_status status =
+        std::filesystem::symlink_status(std::filesystem::path(utf8), error);
+    return folder ? std::filesystem::is_directory(status)
+                  : std::filesystem::is_regular_file(status);
+}
+
+// The entries of `recorded` that `current` does not hold; both sorted.
+Manifest entriesLeftOut(const Manifest& recorded, const std::vector<std::uint64_t>& current) {
+    Manifest left;
+    std::set_difference(recorded.entries.begin(), recorded.entries.end(), current.begin(),
+                        current.end(), std::back_inserter(left.entries));
+    return left;
+}
+
+class MirrorCommandRun {
+public:
+    MirrorCommandRun(const MirrorOptions& options, const MirrorSurroundings& surroundings)
+        : m_options(options), m_surroundings(surroundings) {}
+
+    int run();
+
+private:
+    int notRun(const std::string& why) {
+        say("lindquay-mirror: " + why + "\n");
+        return kMirrorNotRun;
+    }
+    void say(const std::string& text) { m_surroundings.sayOnStandardError(text); }
+    // A changed entry of the dry run: "+" made, "-" removed, its path below the program's
+    // folder with the host's separators.
+    void list(char change, std::string_view below) {
+        if (m_options.quiet) {
+            return;
+        }
+        below.remove_prefix(std::min(below.find_first_not_of("\\/"), below.size()));
+        const std::optional<std::string> host =
+            toHostPath(mirrorFolderName() + "\\" + std::string(below));
+        if (host) {
+            m_surroundings.sayOnStandardOutput(std::string(1, change) + " " + *host + "\n");
+        }
+    }
+
+    // What the cache lists, made (or, in a dry run, looked for).
+    void makeEntries(CacheMirrorRows& rows, RunProgress& progress);
+    void lookForEntries(CacheMirrorRows& rows, RunProgress& progress);
+    // Removes what the record holds and the cache no longer lists; answers the record to keep.
+    Manifest followTheCache(const Manifest& recorded, std::vector<std::uint64_t> current);
+    std::string summary(const RunProgress& progress) const;
+
+    const MirrorOptions& m_options;
+    const MirrorSurroundings& m_surroundings;
+    MirrorPlaces m_places;
+    SweepTally m_sweep;
+};
+
+int MirrorCommandRun::run() {
+    if (!m_surroundings.runDirectory) {
+        return notRun("本程序所在的文件夹无法确定 (the program's folder can't be named)");
+    }
+    m_places = placesBeside(*m_surroundings.runDirectory);
+    const std::optional<std::string> hostLock = toHostPath(m_places.lock);
+    const std::optional<std::string> hostRoot = toHostPath(m_places.root);
+    const std::optional<std::string> hostManifest = toHostPath(m_places.manifest);
+    const std::optional<std::string> database =
+        m_options.database ? m_options.database
+                           : toHostPath(*m_surroundings.runDirectory + "\\" + cacheFileName());
+    if (!hostLock || !hostRoot || !hostManifest || !database) {
+        return notRun("本程序所在的文件夹无法确定 (the program's folder can't be named)");
+    }
+    const RunLock lock(*hostLock);
+    if (!lock.held()) {
+        return notRun("另一个 lindquay-mirror 正在处理这个镜像 (another lindquay-mirror works on "
+                      "this mirror): " +
+                      *hostRoot);
+    }
+    CacheRows cache;
+    std::optional<long long> count;
+    if (!cache.open(*database) || !(count = cache.count())) {
+        return notRun(openingProblemText(cache, *database));
+    }
+    if (*count > INT_MAX) {
+        return notRun("缓存的行数太多 (the cache holds too many rows)");
+    }
+    std::optional<Manifest> recorded = readManifest(*hostManifest);
+    if (!recorded) {
+        say("lindquay-mirror: 记录文件无法读取，本次不删除任何条目 (the record can't be read; "
+            "nothing is removed this time): " +
+            *hostManifest + "\n");
+    }
+    CacheMirrorRows rows(cache, static_cast<int>(*count));
+    RunProgress progress(rows.count(), m_surroundings,
+                         m_surroundings.standardErrorIsTerminal && !m_options.quiet);
+    if (m_options.dryRun) {
+        lookForEntries(rows, progress);
+    } else {
+        createFolder(m_places.root);
+        if (!MirrorRoot(m_places.root)) {
+            return notRun("镜像文件夹打不开 (the mirror folder can't be opened): " + *hostRoot);
+        }
+        makeEntries(rows, progress);
+    }
+    progress.endLine();
+    if (progress.stopped()) {
+        say(summary(progress) + "\n");
+        return kMirrorInterrupted;
+    }
+    if (rows.readFailed()) {
+        progress.countUnread(rows.count() - rows.rowsRead());
+        say("lindquay-mirror: 数据库读取中断 (reading the database stopped): " + cache.detail() +
+            "\n");
+    }
+    std::vector<std::uint64_t> current = progress.entriesThere(rows);
+    Manifest keep;
+    if (m_options.follow && recorded && !rows.readFailed()) {
+        keep = followTheCache(*recorded, std::move(current));
+    } else {
+        // Without a sweep, what earlier runs made stays on record for a later one.
+        keep.entries = std::move(current);
+        if (recorded) {
+            keep.entries.insert(keep.entries.end(), recorded->entries.begin(),
+                                recorded->entries.end());
+        }
+        sortAndDeduplicate(keep.entries);
+    }
+    int exitCode = progress.notMade() == 0 ? kMirrorComplete : kMirrorIncomplete;
+    if (!m_options.dryRun && !writeManifest(*hostManifest, keep)) {
+        say("lindquay-mirror: 记录文件无法写入 (the record can't be written): " + *hostManifest +
+            "\n");
+        exitCode = kMirrorIncomplete;
+    }
+    say(summary(progress) + "\n");
+    return exitCode;
+}
+
+void MirrorCommandRun::makeEntries(CacheMirrorRows& rows, RunProgress& progress) {
+    buildMirror(m_places.root, MirrorScope::kFoldersAndFiles, rows, progress);
+}
+
+void MirrorCommandRun::lookForEntries(CacheMirrorRows& rows, RunProgress& progress) {
+    for (int number = 1; number <= rows.count() && !progress.stopRequested(); ++number) {
+        progress.atRow(number);
+        const std::optional<MirrorRow> row = rows.row(number - 1);
+        if (!row) {
+            continue;
+        }
+        const std::optional<std::string> below = mirrorEntryBelow(row->parentPath, row->name);
+        const std::optional<std::string> host =
+            below && row->readable ? toHostPath(m_places.root + "\\" + *below) : std::nullopt;
+        if (!host) {
+            progress.rowDone(number, EntryOutcome::kNoEntry);
+        } else if (entryThere(*host, row->isFolder)) {
+            progress.rowDone(number, EntryOutcome::kExisted);
+        } else {
+            list('+', *below);
+            progress.rowDone(number, EntryOutcome::kMade);
+        }
+    }
+}
+
+Manifest MirrorCommandRun::followTheCache(const Manifest& recorded,
+                                          std::vector<std::uint64_t> current) {
+    const Manifest stale = entriesLeftOut(recorded, current);
+    MirrorRoot root(m_places.root);
+    m_sweep = sweepStale(root, *toHostPath(m_places.root), stale, m_options.dryRun,
+                         [this](std::string_view below) {
+                             if (m_options.dryRun) {
+                                 list('-', below);
+                             }
+                         });
+    // What was kept stays on record: a later run removes it once it is a placeholder again.
+    Manifest keep;
+    keep.entries = std::move(current);
+    keep.entries.insert(keep.entries.end(), m_sweep.keptEntries.begin(), m_sweep.keptEntries.end());
+    sortAndDeduplicate(keep.entries);
+    return keep;
+}
+
+std::string MirrorCommandRun::summary(const RunProgress& progress) const {
+    const std::string made = std::to_string(progress.made());
+    const std::string there = std::to_string(progress.alreadyThere());
+    const std::string kept = std::to_string(m_sweep.kept);
+    const std::string removed = std::to_string(m_sweep.removed);
+    const std::string notMade = std::to_string(progress.notMade());
+    return std::string(m_options.dryRun ? "lindquay-mirror (演练 dry run): "
+                                        : "lindquay-mirror: ") +
+           "已建立 " + made + "，已存在 " + there + "，保留（有内容）" + kept + "，已删除 " +
+           removed + "，未能建立 " + notMade + " (made " + made + ", already there " + there +
+           ", kept (with content) " + kept + ", removed " + removed + ", not made " + notMade +
+           ")" + (progress.stopped() ? "；已中断 (interrupted)" : "");
+}
+
+} // namespace
+
+int runMirrorCommand(const std::vector<std::string>& arguments,
+                     const MirrorSurroundings& surroundings) {
+    const ParsedMirrorCommandLine parsed = parseMirrorCommandLine(arguments);
+    if (!parsed.options) {
+        surroundings.sayOnStandardError("lindquay-mirror: 调用有误 (wrong call): " + parsed.error +
+                                        "; 用法见 (usage:) lindquay-mirror --help\n");
+        return kMirrorNotRun;
+    }
+    if (parsed.options->help) {
+        surroundings.sayOnStandardOutput(std::string(mirrorHelpText()));
+        return kMirrorComplete;
+    }
+    return MirrorCommandRun(*parsed.options, surroundings).run();
+}
+
+} // namespace lindquay
