@@ -13,8 +13,7 @@ std::string programText(const CacheCell& cell) {
 
 } // namespace
 
-CacheMirrorRows::CacheMirrorRows(CacheRows& rows, int count)
-    : m_rows(rows), m_count(count), m_entryHashes(static_cast<std::size_t>(count), 0) {}
+CacheMirrorRows::CacheMirrorRows(CacheRows& rows, int count) : m_rows(rows), m_count(count) {}
 
 std::optional<MirrorRow> CacheMirrorRows::row(int index) const {
     if (index != m_next || index >= m_count || m_readFailed) {
@@ -37,15 +36,20 @@ std::optional<MirrorRow> CacheMirrorRows::row(int index) const {
     row.isFolder = isFolderRow(cells);
     if (row.readable) {
         if (const std::optional<std::string> entry = mirrorEntryBelow(row.parentPath, row.name)) {
-            m_entryHashes[static_cast<std::size_t>(index)] = entryHash(*entry);
+            m_entryHashes[index + 1] = entryHash(*entry);
         }
     }
     return row;
 }
 
-std::uint64_t CacheMirrorRows::entryHashOf(int number) const {
-    return number >= 1 && number <= m_count ? m_entryHashes[static_cast<std::size_t>(number - 1)]
-                                            : 0;
+std::uint64_t CacheMirrorRows::takeEntryHash(int number) {
+    const auto found = m_entryHashes.find(number);
+    if (found == m_entryHashes.end()) {
+        return 0;
+    }
+    const std::uint64_t hash = found->second;
+    m_entryHashes.erase(found);
+    return hash;
 }
 
 } // namespace lindquay

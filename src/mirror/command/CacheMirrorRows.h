@@ -4,15 +4,15 @@
 #include "mirror/MirrorRows.h"
 
 #include <cstdint>
-#include <vector>
+#include <unordered_map>
 
 namespace lindquay {
 
 // The rows of the cache as the mirror takes them, read from the database one after another in
 // the order of their ID, as the window lists them: a row's texts become program texts the way
-// the list's do, and the same rule says what it is. Each row's entry hash (entryHash, 0 for a
-// row that names no entry) is kept by its number, for the record of what a run made. Rows are
-// asked for in order, each once.
+// the list's do, and the same rule says what it is. Each row's entry hash (entryHash) is kept
+// by its number until its outcome is taken, for the record of what a run made: only the rows
+// still under way are held. Rows are asked for in order, each once.
 class CacheMirrorRows : public MirrorRows {
 public:
     CacheMirrorRows(CacheRows& rows, int count);
@@ -20,8 +20,9 @@ public:
     int count() const override { return m_count; }
     std::optional<MirrorRow> row(int index) const override;
 
-    // The entry hash of the row numbered `number` (from 1), once it was read.
-    std::uint64_t entryHashOf(int number) const;
+    // The entry hash of the row numbered `number` (from 1), read and not yet taken; 0 for a row
+    // that names no entry. Each is taken once.
+    std::uint64_t takeEntryHash(int number);
     // Whether reading stopped on a database error before the last row.
     bool readFailed() const { return m_readFailed; }
     // How many rows were read.
@@ -32,7 +33,7 @@ private:
     int m_count;
     mutable int m_next = 0;
     mutable bool m_readFailed = false;
-    mutable std::vector<std::uint64_t> m_entryHashes;
+    mutable std::unordered_map<int, std::uint64_t> m_entryHashes;
 };
 
 } // namespace lindquay

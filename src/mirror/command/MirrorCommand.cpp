@@ -128,7 +128,7 @@ int MirrorCommandRun::run() {
             *hostManifest + "\n");
     }
     CacheMirrorRows rows(cache, static_cast<int>(*count));
-    RunProgress progress(rows.count(), m_surroundings,
+    RunProgress progress(rows, m_surroundings,
                          m_surroundings.standardErrorIsTerminal && !m_options.quiet);
     if (m_options.dryRun) {
         lookForEntries(rows, progress);
@@ -149,7 +149,7 @@ int MirrorCommandRun::run() {
         say("lindquay-mirror: 数据库读取中断 (reading the database stopped): " + cache.detail() +
             "\n");
     }
-    std::vector<std::uint64_t> current = progress.entriesThere(rows);
+    std::vector<std::uint64_t> current = progress.takeEntriesThere();
     Manifest keep;
     if (m_options.follow && recorded && !rows.readFailed()) {
         keep = followTheCache(*recorded, std::move(current));

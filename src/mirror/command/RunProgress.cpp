@@ -14,9 +14,9 @@ constexpr std::chrono::milliseconds kRedrawEvery(250);
 
 } // namespace
 
-RunProgress::RunProgress(int count, const MirrorSurroundings& surroundings, bool showLine)
-    : m_count(count), m_surroundings(surroundings), m_showLine(showLine),
-      m_outcomes(static_cast<std::size_t>(count), EntryOutcome::kNoEntry),
+RunProgress::RunProgress(CacheMirrorRows& rows, const MirrorSurroundings& surroundings,
+                         bool showLine)
+    : m_rows(rows), m_count(rows.count()), m_surroundings(surroundings), m_showLine(showLine),
       m_started(std::chrono::steady_clock::now()), m_lastDrawn(m_started) {}
 
 void RunProgress::atRow(int number) {
@@ -26,8 +26,9 @@ void RunProgress::atRow(int number) {
 }
 
 void RunProgress::rowDone(int number, EntryOutcome outcome) {
-    if (number >= 1 && number <= m_count) {
-        m_outcomes[static_cast<std::size_t>(number - 1)] = outcome;
+    const std::uint64_t entry = m_rows.takeEntryHash(number);
+    if (entry != 0 && isThere(outcome)) {
+        m_entriesThere.push_back(entry);
     }
     if (outcome == EntryOutcome::kMade) {
         ++m_made;
@@ -66,16 +67,9 @@ void RunProgress::endLine() {
     }
 }
 
-std::vector<std::uint64_t> RunProgress::entriesThere(const CacheMirrorRows& rows) const {
-    std::vector<std::uint64_t> there;
-    for (int number = 1; number <= m_count; ++number) {
-        const std::uint64_t entry = rows.entryHashOf(number);
-        if (entry != 0 && isThere(m_outcomes[static_cast<std::size_t>(number - 1)])) {
-            there.push_back(entry);
-        }
-    }
-    sortAndDeduplicate(there);
-    return there;
+std::vector<std::uint64_t> RunProgress::takeEntriesThere() {
+    sortAndDeduplicate(m_entriesThere);
+    return std::move(m_entriesThere);
 }
 
 } // namespace lindquay

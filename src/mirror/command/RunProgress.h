@@ -11,12 +11,12 @@ namespace lindquay {
 
 class CacheMirrorRows;
 
-// How a run of lindquay-mirror goes: each row's outcome kept by its number (for the record of
-// what the run made), the counts of the summary, and on a terminal a progress line on standard
-// error (rows done of all, rows a second, time left), redrawn a few times a second.
+// How a run of lindquay-mirror goes: the entry hashes of the rows whose entry is there (the
+// record of what the run made), the counts of the summary, and on a terminal a progress line on
+// standard error (rows done of all, rows a second, time left), redrawn a few times a second.
 class RunProgress : public MirrorProgress {
 public:
-    RunProgress(int count, const MirrorSurroundings& surroundings, bool showLine);
+    RunProgress(CacheMirrorRows& rows, const MirrorSurroundings& surroundings, bool showLine);
 
     void atRow(int number) override;
     void rowDone(int number, EntryOutcome outcome) override;
@@ -32,17 +32,18 @@ public:
     long long alreadyThere() const { return m_existed; }
     long long notMade() const { return m_notMade; }
     // The entry hashes of the rows whose entry is there now, sorted and each once.
-    std::vector<std::uint64_t> entriesThere(const CacheMirrorRows& rows) const;
+    std::vector<std::uint64_t> takeEntriesThere();
 
 private:
     void drawLine(int number);
 
+    CacheMirrorRows& m_rows;
     int m_count;
     const MirrorSurroundings& m_surroundings;
     bool m_showLine;
     bool m_lineShown = false;
     bool m_stopped = false;
-    std::vector<EntryOutcome> m_outcomes;
+    std::vector<std::uint64_t> m_entriesThere;
     long long m_made = 0;
     long long m_existed = 0;
     long long m_notMade = 0;
