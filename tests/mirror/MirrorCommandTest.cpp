@@ -158,6 +158,13 @@ TEST_F(MirrorCommandTest, FollowRemovesWhatTheCacheNoLongerListsOnlyWhileItIsThe
          {"own.txt"},
          1,
          0},
+        {"a row that moved",
+         "(1, '\\', 'x', '0', 1), (2, '\\', 'y', '0', 1), (3, '\\x\\', 'm.txt', '1', 0)",
+         nullptr,
+         "(1, '\\', 'x', '0', 1), (2, '\\', 'y', '0', 1), (3, '\\y\\', 'm.txt', '1', 0)",
+         {"x/", "y/", "y/m.txt"},
+         1,
+         0},
         {"a link where a stale placeholder was",
          "(1, '\\', 'a.txt', '1', 0), (2, '\\', 'b.txt', '1', 0)",
          [](const fs::path& mirror, const fs::path& outside) {
@@ -169,17 +176,10 @@ TEST_F(MirrorCommandTest, FollowRemovesWhatTheCacheNoLongerListsOnlyWhileItIsThe
          {"a.txt", "b.txt"},
          0,
          1},
-        {"a row that moved",
-         "(1, '\\', 'x', '0', 1), (2, '\\', 'y', '0', 1), (3, '\\x\\', 'm.txt', '1', 0)",
-         nullptr,
-         "(1, '\\', 'x', '0', 1), (2, '\\', 'y', '0', 1), (3, '\\y\\', 'm.txt', '1', 0)",
-         {"x/", "y/", "y/m.txt"},
-         1,
-         0},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
-        fs::remove_all(root);
+        test::removeFolderWithoutFollowingLinks(root);
         fs::remove(run / test::utf8Path("网盘本地镜像.manifest"));
         const fs::path outside = folder.path() / "outside";
         fs::remove_all(outside);
@@ -197,7 +197,7 @@ TEST_F(MirrorCommandTest, FollowRemovesWhatTheCacheNoLongerListsOnlyWhileItIsThe
                   std::string::npos)
             << messages;
         EXPECT_TRUE(fs::is_empty(outside) || fs::exists(outside / "target.txt"));
-        if (fs::exists(root / "b.txt") && !fs::is_symlink(root / "b.txt")) {
+        if (std::string_view(each.what) == "a stale placeholder the user filled") {
             EXPECT_EQ(test::readFile(root / "b.txt"), "notes");
         }
     }

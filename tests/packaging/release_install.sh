@@ -43,7 +43,7 @@ check_archive() {
     archive=$(find "$output" -maxdepth 1 -name 'lindquay-*.tar.gz')
     listing=$(tar -tzf "$archive")
     local file
-    for file in lindquay lindquay-tree lindquay.png desktop-entry.sh 使用说明.txt; do
+    for file in lindquay lindquay-tree lindquay-export lindquay-mirror lindquay.png desktop-entry.sh 使用说明.txt; do
         grep -qxF "lindquay/$file" <<<"$listing" || fail "the archive lacks lindquay/$file"
     done
     if grep -qF "lindquay.desktop" <<<"$listing"; then

@@ -24,7 +24,7 @@ check_listing() {
     local listing expected
     listing=$(unzip -Z1 "$zip" | grep -v '/$' | sort)
     expected=$(printf '%s\n' lindquay/lindquay.exe lindquay/lindquay-tree.exe lindquay/lindquay-export.exe \
-        lindquay/使用说明.txt | sort)
+        lindquay/lindquay-mirror.exe lindquay/使用说明.txt | sort)
     [ "$listing" = "$expected" ] || fail "the zip holds: $(tr '\n' ' ' <<<"$listing")"
 }
 
@@ -42,7 +42,8 @@ check_names_flagged_utf8() {
 
 check_static_programs() {
     local program dll
-    for program in "$work/lindquay/lindquay.exe" "$work/lindquay/lindquay-tree.exe" "$work/lindquay/lindquay-export.exe"; do
+    for program in "$work/lindquay/lindquay.exe" "$work/lindquay/lindquay-tree.exe" "$work/lindquay/lindquay-export.exe" \
+        "$work/lindquay/lindquay-mirror.exe"; do
         [ -f "$program" ] || continue
         while read -r dll; do
             [ -n "${system_dll[${dll,,}]:-}" ] || fail "$(basename "$program") imports $dll, which Windows does not have"
