@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/MirrorRoot.h"
+
 #include <optional>
 #include <string>
 
@@ -10,6 +12,8 @@ struct MirrorRow {
     std::string parentPath; // parent_path
     std::string name;       // server_filename
     bool isFolder = false;
+    // The time a file made for the row gets (server_mtime); none leaves the system's own.
+    EntryTime modified;
     // False when a text of the row could not be read from the database: where such a row
     // belongs, and even what it is, is unknown.
     bool readable = true;

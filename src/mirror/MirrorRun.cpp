@@ -50,7 +50,7 @@ void mirrorRow(MirrorRoot& root, MirrorScope scope, int number, const MirrorRow&
         outcomes.done(number, root.makeFolders(*entry));
         return;
     }
-    root.queueFile(*entry, static_cast<std::uint64_t>(number));
+    root.queueFile(*entry, static_cast<std::uint64_t>(number), row.modified);
     outcomes.done(root.finished());
 }
 

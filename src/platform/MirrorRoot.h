@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,6 +36,9 @@ enum class RemovalOutcome : std::uint8_t {
               // that is not empty, another kind; left exactly as it is
     kGone,    // nothing stands there
 };
+
+// A time to give an entry made: seconds since 1970-01-01 UTC; none leaves the system's own.
+using EntryTime = std::optional<std::int64_t>;
 
 // A queued file's outcome, under the tag it was queued with.
 struct QueuedOutcome {
@@ -76,13 +80,15 @@ public:
     // empty; nothing else is ever removed.
     EntryOutcome makeFolders(std::string_view below);
     // Makes a new empty file, with its missing folders as makeFolders makes them.
-    EntryOutcome makeFile(std::string_view below);
+    // With a time, the file made gets it as its modification time, set through the create's own
+    // handle where the host allows; a file found there keeps its own.
+    EntryOutcome makeFile(std::string_view below, EntryTime modified = std::nullopt);
 
     // Queues a new empty file, made as makeFile would make it, many to a system call where the
     // host allows; its outcome is answered by a later finished() or finishAll() under `tag`.
     // The entries asked of this root take effect as if made one after another in the order
     // asked: a queued file is made before any later call makes a folder at its place.
-    void queueFile(std::string_view below, std::uint64_t tag);
+    void queueFile(std::string_view below, std::uint64_t tag, EntryTime modified = std::nullopt);
     // The outcomes of queued files that are done, since the last call of either; valid until
     // the next call on this root.
     std::span<const QueuedOutcome> finished();
@@ -95,6 +101,9 @@ public:
     RemovalOutcome removePlaceholder(std::string_view below, bool lookOnly = false);
     // Removes the folder when it is empty; never a link or anything else.
     RemovalOutcome removeEmptyFolder(std::string_view below);
+
+    // Gives the folder (never a link there) the modification time; false when it can't.
+    bool setFolderTime(std::string_view below, std::int64_t seconds);
 
 private:
     struct Host; // the host's

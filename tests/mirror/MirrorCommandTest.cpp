@@ -268,5 +268,37 @@ TEST_F(MirrorCommandTest, ADryRunListsWhatWouldChangeAndChangesNothing) {
     EXPECT_EQ(mirror(), (Entries{"a.txt", "new.txt"}));
 }
 
+// --dates: each file made and each folder gets server_mtime, a folder's set after its entries
+// were made and the stale ones removed; a row without a time keeps the system's own.
+TEST_F(MirrorCommandTest, DatesGiveEveryEntryTheDrivesTimeFoldersLast) {
+    const auto cacheWithTimes = [this](const std::string& rows) {
+        test::runSql(test::utf8Of(run / "BaiduYunCacheFileV0.db"),
+                     "drop table if exists cache_file; create table cache_file (ID integer "
+                     "primary key, parent_path, server_filename, file_size, isdir, "
+                     "server_mtime); insert into cache_file values " +
+                         rows + ";");
+    };
+    const auto secondsOf = [](const fs::path& path) {
+        return std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::file_clock::to_sys(fs::last_write_time(path)).time_since_epoch())
+            .count();
+    };
+    cacheWithTimes("(1, '\\', 'd', '0', 1, 1000000000), (2, '\\d\\', 'a.txt', '1', 0, "
+                   "1200000000), (3, '\\d\\', 'c.txt', '1', 0, 1300000000),"
+                   "(4, '\\', 'b.txt', '1', 0, NULL), (5, '\\d\\', 'e', '0', 1, '1100000000')");
+    ASSERT_EQ(mirrorWith({"--dates"}), kMirrorComplete) << messages;
+    EXPECT_EQ(secondsOf(root / "d"), 1000000000);
+    EXPECT_EQ(secondsOf(root / "d" / "a.txt"), 1200000000);
+    EXPECT_EQ(secondsOf(root / "d" / "c.txt"), 1300000000);
+    EXPECT_EQ(secondsOf(root / "d" / "e"), 1100000000);
+    EXPECT_GT(secondsOf(root / "b.txt"), 1600000000) << "a row without a time got one";
+
+    cacheWithTimes("(1, '\\', 'd', '0', 1, 1000000000), (2, '\\d\\', 'a.txt', '1', 0, "
+                   "1200000000)");
+    ASSERT_EQ(mirrorWith({"--follow", "--dates"}), kMirrorComplete) << messages;
+    EXPECT_EQ(mirror(), (Entries{"d/", "d/a.txt"}));
+    EXPECT_EQ(secondsOf(root / "d"), 1000000000) << "the removal inside came after its time";
+}
+
 } // namespace
 } // namespace lindquay

@@ -4,8 +4,24 @@
 #include "mirror/MirrorPath.h"
 #include "text/Encoding.h"
 
+#include <charconv>
+
 namespace lindquay {
 namespace {
+
+// A time in whole seconds: an integer, or a text or real that holds one.
+EntryTime secondsOf(const CacheCell& cell) {
+    if (cell.type == CacheCell::Type::kInteger) {
+        return cell.integer;
+    }
+    std::int64_t seconds = 0;
+    const char* end = cell.text.data() + cell.text.size();
+    const auto [stop, error] = std::from_chars(cell.text.data(), end, seconds);
+    if (cell.type == CacheCell::Type::kNull || error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return seconds;
+}
 
 std::string programText(const CacheCell& cell) {
     return cell.type == CacheCell::Type::kNull ? std::string() : utf8ToGb18030Marked(cell.text);
@@ -13,7 +29,8 @@ std::string programText(const CacheCell& cell) {
 
 } // namespace
 
-CacheMirrorRows::CacheMirrorRows(CacheRows& rows, int count) : m_rows(rows), m_count(count) {}
+CacheMirrorRows::CacheMirrorRows(CacheRows& rows, int count, bool dates)
+    : m_rows(rows), m_count(count), m_dates(dates) {}
 
 std::optional<MirrorRow> CacheMirrorRows::row(int index) const {
     if (index != m_next || index >= m_count || m_readFailed) {
@@ -34,9 +51,15 @@ std::optional<MirrorRow> CacheMirrorRows::row(int index) const {
     row.readable = !hasUnreadablePart(row.parentPath) && !hasUnreadablePart(row.name) &&
                    (kindKnown || !hasUnreadablePart(programText(cells.size)));
     row.isFolder = isFolderRow(cells);
+    if (m_dates) {
+        row.modified = secondsOf(cells.modified);
+    }
     if (row.readable) {
         if (const std::optional<std::string> entry = mirrorEntryBelow(row.parentPath, row.name)) {
             m_entryHashes[index + 1] = entryHash(*entry);
+            if (row.isFolder && row.modified) {
+                m_folderTimes.push_back({*entry, *row.modified});
+            }
         }
     }
     return row;

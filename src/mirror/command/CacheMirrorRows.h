@@ -4,7 +4,9 @@
 #include "mirror/MirrorRows.h"
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace lindquay {
 
@@ -15,7 +17,9 @@ namespace lindquay {
 // still under way are held. Rows are asked for in order, each once.
 class CacheMirrorRows : public MirrorRows {
 public:
-    CacheMirrorRows(CacheRows& rows, int count);
+    // With `dates`, each row carries server_mtime, and the folder rows are kept for their
+    // times (folderTimes).
+    CacheMirrorRows(CacheRows& rows, int count, bool dates);
 
     int count() const override { return m_count; }
     std::optional<MirrorRow> row(int index) const override;
@@ -28,12 +32,21 @@ public:
     // How many rows were read.
     int rowsRead() const { return m_next; }
 
+    // A folder row's entry and the time it gets.
+    struct FolderTime {
+        std::string below;
+        std::int64_t seconds = 0;
+    };
+    const std::vector<FolderTime>& folderTimes() const { return m_folderTimes; }
+
 private:
     CacheRows& m_rows;
     int m_count;
     mutable int m_next = 0;
     mutable bool m_readFailed = false;
     mutable std::unordered_map<int, std::uint64_t> m_entryHashes;
+    bool m_dates;
+    mutable std::vector<FolderTime> m_folderTimes;
 };
 
 } // namespace lindquay

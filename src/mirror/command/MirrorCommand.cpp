@@ -86,6 +86,8 @@ private:
     // Removes what the record holds and the cache no longer lists; answers the record to keep.
     Manifest followTheCache(const Manifest& recorded, std::vector<std::uint64_t> current);
     std::string summary(const RunProgress& progress) const;
+    // Last, when nothing more changes inside them.
+    void giveFoldersTheirTimes(const CacheMirrorRows& rows);
 
     const MirrorOptions& m_options;
     const MirrorSurroundings& m_surroundings;
@@ -127,7 +129,7 @@ int MirrorCommandRun::run() {
             "nothing is removed this time): " +
             *hostManifest + "\n");
     }
-    CacheMirrorRows rows(cache, static_cast<int>(*count));
+    CacheMirrorRows rows(cache, static_cast<int>(*count), m_options.dates && !m_options.dryRun);
     RunProgress progress(rows, m_surroundings,
                          m_surroundings.standardErrorIsTerminal && !m_options.quiet);
     if (m_options.dryRun) {
@@ -162,6 +164,7 @@ int MirrorCommandRun::run() {
         }
         sortAndDeduplicate(keep.entries);
     }
+    giveFoldersTheirTimes(rows);
     int exitCode = progress.notMade() == 0 ? kMirrorComplete : kMirrorIncomplete;
     if (!m_options.dryRun && !writeManifest(*hostManifest, keep)) {
         say("lindquay-mirror: 记录文件无法写入 (the record can't be written): " + *hostManifest +
@@ -213,6 +216,16 @@ Manifest MirrorCommandRun::followTheCache(const Manifest& recorded,
     keep.entries.insert(keep.entries.end(), m_sweep.keptEntries.begin(), m_sweep.keptEntries.end());
     sortAndDeduplicate(keep.entries);
     return keep;
+}
+
+void MirrorCommandRun::giveFoldersTheirTimes(const CacheMirrorRows& rows) {
+    if (rows.folderTimes().empty()) {
+        return;
+    }
+    MirrorRoot root(m_places.root);
+    for (const CacheMirrorRows::FolderTime& folder : rows.folderTimes()) {
+        root.setFolderTime(folder.below, folder.seconds);
+    }
 }
 
 std::string MirrorCommandRun::summary(const RunProgress& progress) const {

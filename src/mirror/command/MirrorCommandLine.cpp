@@ -12,6 +12,9 @@ bool* switchNamed(MirrorOptions& options, std::string_view argument) {
     if (argument == "--follow") {
         return &options.follow;
     }
+    if (argument == "--dates") {
+        return &options.dates;
+    }
     if (argument == "--dry-run" || argument == "-n") {
         return &options.dryRun;
     }
@@ -59,7 +62,7 @@ lindquay-mirror: makes or brings up to date the mirror "网盘本地镜像" besi
 cloud drive's cache database.
 
 用法 / usage:
-  lindquay-mirror [--follow] [--dry-run] [--quiet] [--db 数据库文件]
+  lindquay-mirror [--follow] [--dates] [--dry-run] [--quiet] [--db 数据库文件]
 
 读取本程序所在文件夹中 BaiduYunCacheFileV0.db（或 --db 指定的文件）的 cache_file 表，为每个
 文件夹建立文件夹，为每个文件建立一个空的占位文件，与主程序的“建立镜像”按钮规则相同。已有的
@@ -76,6 +79,12 @@ are (a file with content is never changed). The database is opened read-only.
               the mirror made: a placeholder of no length, a folder that is empty once its
               stale entries went. Files with content, links and entries no run recorded are
               kept. What the runs made is recorded in 网盘本地镜像.manifest beside the program.
+  --dates     每个占位文件和文件夹的修改时间取网盘中的 server_mtime（UTC 秒数），文件夹的
+              时间在其中的条目建好（和删除）之后才设。本次新建的文件在建立时设时间；
+              已有的文件保持原来的时间。
+              Each placeholder and folder gets server_mtime (seconds since 1970, UTC) as its
+              modification time, a folder's after its entries were made (and removed). A file
+              gets it as it is made; a file already there keeps its own.
   --dry-run   只列出将要建立（+）和将要删除（-）的条目，每行一个路径，不做任何改动。
               Lists what would be made (+) and removed (-), one path a line, changing nothing.
   --quiet     不显示进度行。  No progress line.

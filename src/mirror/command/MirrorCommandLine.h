@@ -12,6 +12,7 @@ struct MirrorOptions {
     std::optional<std::string> database; // --db; the cache beside the program without it
     bool follow = false;                 // --follow: remove what the cache no longer lists
     bool dryRun = false;                 // --dry-run: say what would change, change nothing
+    bool dates = false;                  // --dates: entries get the drive's times
     bool quiet = false;                  // --quiet: no progress line, no list of changes
     bool help = false;
 };

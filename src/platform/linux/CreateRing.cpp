@@ -111,6 +111,7 @@ struct CreateRing::Ring {
     struct Batch {
         std::vector<std::string> paths;
         std::vector<std::uint64_t> tags;
+        std::vector<EntryTime> times; // empty while no file of the batch has a time
         HashSet files;
         HashSet folders;
         std::vector<int> errors; // the plain creates' answers
@@ -122,6 +123,7 @@ struct CreateRing::Ring {
         void clear() {
             paths.clear();
             tags.clear();
+            times.clear();
             files.clear();
             folders.clear();
             withKernel = false;
@@ -189,6 +191,12 @@ struct CreateRing::Ring {
     bool send(Batch& batch);
     bool sendToRing(Batch& batch);
     // The way the next batch goes: the faster one where both are there.
+    FasterWay::Way wayFor(const Batch& batch) const {
+        if (!thread || (!batch.times.empty() && ringWorks)) {
+            return thread ? FasterWay::Way::kThread : FasterWay::Way::kRing;
+        }
+        return wayFor();
+    }
     FasterWay::Way wayFor() const {
         if (!thread) {
             return FasterWay::Way::kRing;
@@ -291,10 +299,14 @@ void CreateRing::Ring::ringFailed() {
 }
 
 bool CreateRing::Ring::send(Batch& batch) {
-    batch.way = wayFor();
+    batch.way = wayFor(batch);
     batch.sentAt = std::chrono::steady_clock::now();
+    if (batch.way == FasterWay::Way::kRing && !batch.times.empty()) {
+        // The ring can't set a time: the caller makes these files itself.
+        return false;
+    }
     if (batch.way == FasterWay::Way::kThread) {
-        thread->start(batch.paths, batch.errors);
+        thread->start(batch.paths, batch.times, batch.errors);
         batch.withKernel = true;
         return true;
     }
@@ -325,11 +337,13 @@ bool CreateRing::Ring::sendToRing(Batch& batch) {
 }
 
 void CreateRing::Ring::sendOrGiveUp(Batch& batch, std::vector<Done>& done) {
+    // A batch with times goes the one way that sets them, and is no trial.
+    const bool trial = !faster.chosen() && batch.times.empty();
     if (!works() || !send(batch)) {
         giveUp(batch, done);
         return;
     }
-    if (!faster.chosen()) {
+    if (trial) {
         collect(batch, done);
     }
 }
@@ -338,7 +352,9 @@ void CreateRing::Ring::collect(Batch& batch, std::vector<Done>& done) {
     const auto count = static_cast<unsigned>(batch.paths.size());
     if (batch.way == FasterWay::Way::kThread) {
         thread->wait();
-        faster.took(batch.way, std::chrono::steady_clock::now() - batch.sentAt, count);
+        if (batch.times.empty()) {
+            faster.took(batch.way, std::chrono::steady_clock::now() - batch.sentAt, count);
+        }
         answer(batch, batch.errors, done);
         return;
     }
@@ -382,15 +398,20 @@ void CreateRing::Ring::answer(Batch& batch, const std::vector<int>& errors,
                               std::vector<Done>& done) {
     for (std::size_t i = 0; i < batch.paths.size(); ++i) {
         const int error = i < errors.size() ? errors[i] : ECANCELED;
-        done.push_back(
-            {batch.tags[i], error, error == 0 ? std::string() : std::move(batch.paths[i])});
+        Done file{batch.tags[i], error, {}, {}};
+        if (error != 0) {
+            file.path = std::move(batch.paths[i]);
+            file.modified = i < batch.times.size() ? batch.times[i] : std::nullopt;
+        }
+        done.push_back(std::move(file));
     }
     batch.clear();
 }
 
 void CreateRing::Ring::giveUp(Batch& batch, std::vector<Done>& done) {
     for (std::size_t i = 0; i < batch.paths.size(); ++i) {
-        done.push_back({batch.tags[i], ECANCELED, std::move(batch.paths[i])});
+        done.push_back({batch.tags[i], ECANCELED, std::move(batch.paths[i]),
+                        i < batch.times.size() ? batch.times[i] : std::nullopt});
     }
     batch.clear();
 }
@@ -417,7 +438,8 @@ bool CreateRing::holdsFileOnTheWayOf(std::string_view path) const {
     return held;
 }
 
-bool CreateRing::queue(std::string& path, std::uint64_t tag, std::vector<Done>& done) {
+bool CreateRing::queue(std::string& path, std::uint64_t tag, EntryTime modified,
+                       std::vector<Done>& done) {
     Ring& ring = *m_ring;
     Ring::Batch& batch = ring.batches[ring.filling];
     // The folders on the file's way, hashed in the same pass as the file's own path.
@@ -432,6 +454,11 @@ bool CreateRing::queue(std::string& path, std::uint64_t tag, std::vector<Done>& 
     batch.files.insert(file);
     for (const std::uint64_t folder : way) {
         batch.folders.insert(folder);
+    }
+    if (modified || !batch.times.empty()) {
+        // The files before it in the batch had no time.
+        batch.times.resize(batch.paths.size());
+        batch.times.push_back(modified);
     }
     batch.paths.push_back(std::move(path));
     batch.tags.push_back(tag);

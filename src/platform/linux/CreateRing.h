@@ -29,7 +29,8 @@ public:
     struct Done {
         std::uint64_t tag = 0;
         int error = 0;
-        std::string path; // kept only when the file was not made
+        std::string path;   // kept only when the file was not made
+        EntryTime modified; // likewise
     };
 
     // Works only where the kernel confines opens (openat2), and a ring or a thread is there.
@@ -45,7 +46,9 @@ public:
     // Queues the file (a path shorter than PATH_MAX); when a batch is full it is sent, after
     // the batch before it is done (appended to `done`). False, with nothing queued, when a
     // queued file needs a folder at the path's place: the file must wait until those are made.
-    bool queue(std::string& path, std::uint64_t tag, std::vector<Done>& done);
+    // A file with a time goes with plain calls, which set it through the create's descriptor
+    // (the ring's file slots take no time).
+    bool queue(std::string& path, std::uint64_t tag, EntryTime modified, std::vector<Done>& done);
     // Sends what is queued and waits until every file is done.
     void finishAll(std::vector<Done>& done);
     // Closes the descriptor with the next system call the ring makes, or at once where there

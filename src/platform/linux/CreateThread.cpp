@@ -1,6 +1,7 @@
 #include "platform/linux/CreateThread.h"
 
 #include "platform/linux/ConfinedOpen.h"
+#include "platform/linux/EntryTimes.h"
 
 #include <system_error>
 #include <unistd.h>
@@ -27,10 +28,12 @@ CreateThread::~CreateThread() {
     m_thread.join();
 }
 
-void CreateThread::start(const std::vector<std::string>& paths, std::vector<int>& errors) {
+void CreateThread::start(const std::vector<std::string>& paths, const std::vector<EntryTime>& times,
+                         std::vector<int>& errors) {
     {
         const std::lock_guard lock(m_mutex);
         m_paths = &paths;
+        m_times = &times;
         m_errors = &errors;
     }
     m_changed.notify_all();
@@ -49,12 +52,16 @@ void CreateThread::run() {
             return;
         }
         const std::vector<std::string>& paths = *m_paths;
+        const std::vector<EntryTime>& times = *m_times;
         std::vector<int>& errors = *m_errors;
         lock.unlock();
         errors.assign(paths.size(), 0);
         for (std::size_t i = 0; i < paths.size(); ++i) {
             const int made = openBelow(m_root, paths[i], kNewFileFlags, 0666);
             if (made >= 0) {
+                if (i < times.size()) {
+                    setModifiedTime(made, times[i]);
+                }
                 close(made);
             } else {
                 errors[i] = -made;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/MirrorRoot.h"
+
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -20,9 +22,11 @@ public:
 
     // False when no thread could be started.
     bool works() const { return m_thread.joinable(); }
-    // Hands the files over; `errors` receives one answer a path (0 when made, the create's
-    // error otherwise). Both stay untouched by the caller until wait() returns.
-    void start(const std::vector<std::string>& paths, std::vector<int>& errors);
+    // Hands the files over, each with its time (none, or one a path); `errors` receives one
+    // answer a path (0 when made, the create's error otherwise). All stay untouched by the
+    // caller until wait() returns.
+    void start(const std::vector<std::string>& paths, const std::vector<EntryTime>& times,
+               std::vector<int>& errors);
     // Waits until the files handed over last are done.
     void wait();
 
@@ -33,6 +37,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     const std::vector<std::string>* m_paths = nullptr; // handed over and not yet done
+    const std::vector<EntryTime>* m_times = nullptr;
     std::vector<int>* m_errors = nullptr;
     bool m_stopping = false;
     std::thread m_thread;

@@ -3,6 +3,7 @@
 #include "platform/FolderRollBack.h"
 #include "platform/WalkPause.h"
 #include "platform/linux/ConfinedOpen.h"
+#include "platform/linux/EntryTimes.h"
 #include "platform/linux/FolderWalk.h"
 #include "platform/linux/HostEntryPath.h"
 
@@ -120,7 +121,7 @@ EntryOutcome makeFoldersByWalk(int root, const std::string& path) {
 // A file made inside the last level of a walk: the walk's folder is then looked up from the
 // root again, and when it has left the root, the file (while it is still the empty file just
 // made) and the folders the walk made go again.
-EntryOutcome makeFileByWalk(int root, const std::string& path) {
+EntryOutcome makeFileByWalk(int root, const std::string& path, EntryTime modified) {
     const std::unique_lock alone(folderRollBackLock());
     FolderWalk walk(root);
     const std::string folder(folderOf(path));
@@ -144,6 +145,7 @@ EntryOutcome makeFileByWalk(int root, const std::string& path) {
                    : EntryOutcome::kBlocked;
     }
     if (walk.stillAt(folder)) {
+        setModifiedTime(made.get(), modified);
         return EntryOutcome::kMade;
     }
     struct stat status {};
@@ -158,11 +160,12 @@ EntryOutcome makeFileByWalk(int root, const std::string& path) {
 }
 
 // One confined create, without making folders.
-int createOnce(int root, const std::string& path) {
+int createOnce(int root, const std::string& path, EntryTime modified) {
     const int made = openBelow(root, path, kNewFileFlags, 0666);
     if (made < 0) {
         return -made;
     }
+    setModifiedTime(made, modified);
     close(made);
     return 0;
 }
@@ -194,15 +197,15 @@ EntryOutcome makeFoldersBelow(int root, const std::string& path, bool probablyTh
     return makeFoldersByWalk(root, path);
 }
 
-EntryOutcome makeFileBelow(int root, const std::string& path) {
+EntryOutcome makeFileBelow(int root, const std::string& path, EntryTime modified) {
     if (!fitsOneCall(path)) {
-        return makeFileByWalk(root, path);
+        return makeFileByWalk(root, path, modified);
     }
-    const int error = createOnce(root, path);
-    return error == 0 ? EntryOutcome::kMade : afterFailedCreate(root, path, error);
+    const int error = createOnce(root, path, modified);
+    return error == 0 ? EntryOutcome::kMade : afterFailedCreate(root, path, error, modified);
 }
 
-EntryOutcome afterFailedCreate(int root, const std::string& path, int error) {
+EntryOutcome afterFailedCreate(int root, const std::string& path, int error, EntryTime modified) {
     if (error == EEXIST) {
         // The create that failed resolved the path below the root without links; only what
         // stands at the place is looked at, and nothing is opened.
@@ -213,7 +216,7 @@ EntryOutcome afterFailedCreate(int root, const std::string& path, int error) {
         return S_ISREG(status.st_mode) ? EntryOutcome::kExisted : EntryOutcome::kBlocked;
     }
     if (error == ENOSYS || (error == ENAMETOOLONG && path.size() >= PATH_MAX)) {
-        return makeFileByWalk(root, path);
+        return makeFileByWalk(root, path, modified);
     }
     if (error != ENOENT) {
         return outcomeOfError(error);
@@ -222,11 +225,11 @@ EntryOutcome afterFailedCreate(int root, const std::string& path, int error) {
     if (!isThere(folders)) {
         return folders;
     }
-    const int again = createOnce(root, path);
+    const int again = createOnce(root, path, modified);
     if (again == 0) {
         return EntryOutcome::kMade;
     }
-    return again == EEXIST || again == ENOSYS ? afterFailedCreate(root, path, again)
+    return again == EEXIST || again == ENOSYS ? afterFailedCreate(root, path, again, modified)
                                               : outcomeOfError(again);
 }
 

@@ -27,10 +27,12 @@ EntryOutcome makeFoldersBelow(int root, const std::string& path, bool probablyTh
                               DescriptorReturn* giveBack = nullptr);
 
 // Makes a new empty file, with its missing folders; `path` names an entry.
-EntryOutcome makeFileBelow(int root, const std::string& path);
+// With a time, the file made gets it through the create's descriptor.
+EntryOutcome makeFileBelow(int root, const std::string& path, EntryTime modified = std::nullopt);
 
 // The outcome for a file whose confined create failed with `error`: an existing regular file
 // is kExisted, a missing folder is made and the file tried once more.
-EntryOutcome afterFailedCreate(int root, const std::string& path, int error);
+EntryOutcome afterFailedCreate(int root, const std::string& path, int error,
+                               EntryTime modified = std::nullopt);
 
 } // namespace lindquay

@@ -3,6 +3,7 @@
 #include "platform/HostPath.h"
 #include "platform/linux/CreateRing.h"
 #include "platform/linux/EntriesBelowRoot.h"
+#include "platform/linux/EntryTimes.h"
 #include "platform/linux/FileDescriptor.h"
 #include "platform/linux/HostEntryPath.h"
 #include "platform/linux/RemovalsBelowRoot.h"
@@ -22,9 +23,9 @@ struct MirrorRoot::Host {
         for (CreateRing::Done& file : done) {
             EntryOutcome outcome = EntryOutcome::kMade;
             if (file.error == ECANCELED) {
-                outcome = makeFileBelow(root.get(), file.path);
+                outcome = makeFileBelow(root.get(), file.path, file.modified);
             } else if (file.error != 0) {
-                outcome = afterFailedCreate(root.get(), file.path, file.error);
+                outcome = afterFailedCreate(root.get(), file.path, file.error, file.modified);
             }
             outcomes.push_back({file.tag, outcome});
         }
@@ -80,7 +81,7 @@ EntryOutcome MirrorRoot::makeFolders(std::string_view below) {
     return outcome;
 }
 
-EntryOutcome MirrorRoot::makeFile(std::string_view below) {
+EntryOutcome MirrorRoot::makeFile(std::string_view below, EntryTime modified) {
     const std::optional<HostEntryPath> entry = hostEntryPath(below);
     if (!entry || !entry->endsInName) {
         return EntryOutcome::kNoEntry;
@@ -88,10 +89,10 @@ EntryOutcome MirrorRoot::makeFile(std::string_view below) {
     // Whatever is queued is made first: the file may stand where a queued one goes, or where
     // one needs a folder.
     m_host->finishAll();
-    return makeFileBelow(m_host->root.get(), entry->path);
+    return makeFileBelow(m_host->root.get(), entry->path, modified);
 }
 
-void MirrorRoot::queueFile(std::string_view below, std::uint64_t tag) {
+void MirrorRoot::queueFile(std::string_view below, std::uint64_t tag, EntryTime modified) {
     Host& host = *m_host;
     std::optional<HostEntryPath> entry = hostEntryPath(below);
     if (!entry || !entry->endsInName) {
@@ -101,13 +102,13 @@ void MirrorRoot::queueFile(std::string_view below, std::uint64_t tag) {
     // A file whose path is too long for the ring's one call is made at once, after what is
     // queued; so is a file where a queued file needs a folder, once that folder is made.
     if (host.ring.works() && entry->path.size() < PATH_MAX) {
-        if (host.ring.queue(entry->path, tag, host.done)) {
+        if (host.ring.queue(entry->path, tag, modified, host.done)) {
             host.settle();
             return;
         }
     }
     host.finishAll();
-    host.outcomes.push_back({tag, makeFileBelow(host.root.get(), entry->path)});
+    host.outcomes.push_back({tag, makeFileBelow(host.root.get(), entry->path, modified)});
 }
 
 std::span<const QueuedOutcome> MirrorRoot::finished() {
@@ -137,6 +138,15 @@ RemovalOutcome MirrorRoot::removeEmptyFolder(std::string_view below) {
     }
     m_host->finishAll();
     return removeEmptyFolderBelow(m_host->root.get(), entry->path);
+}
+
+bool MirrorRoot::setFolderTime(std::string_view below, std::int64_t seconds) {
+    const std::optional<HostEntryPath> entry = hostEntryPath(below);
+    if (!entry || !m_host->root) {
+        return false;
+    }
+    m_host->finishAll();
+    return setFolderTimeBelow(m_host->root.get(), entry->path, seconds);
 }
 
 } // namespace lindquay

@@ -1,5 +1,7 @@
 #include "platform/windows/ConfinedEntries.h"
 
+#include "platform/windows/EntryTimes.h"
+
 #include "platform/windows/EntriesInFolder.h"
 #include "platform/windows/NativeCalls.h"
 #include "platform/windows/ProvenFolders.h"
@@ -209,8 +211,12 @@ NewEntry makeOrFindFolderBelow(const FolderLevels& folder, std::wstring_view rel
                                                                       : NewEntry::kFailed;
 }
 
-NewEntry makeOrFindFileBelow(const FolderLevels& folder, std::wstring_view relative) {
+NewEntry makeOrFindFileBelow(const FolderLevels& folder, std::wstring_view relative,
+                             EntryTime modified) {
     const MadeEntry made = makeEntryBelow(folder, relative, EntryKind::kFile);
+    if (made.outcome == NewEntry::kMade) {
+        setModifiedTime(made.handle.get(), modified);
+    }
     if (made.outcome != NewEntry::kExists) {
         return made.outcome;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/MirrorRoot.h"
 #include "platform/windows/FolderLevels.h"
 #include "platform/windows/OwnedHandle.h"
 
@@ -65,7 +66,8 @@ NewEntry makeOrFindFolderBelow(const FolderLevels& folder, std::wstring_view rel
 // Makes a new empty file, or finds a file on disk there (kExists), which is never opened for
 // writing: a file there is the user's, whatever it holds. kFailed when anything else stands
 // there (a folder, a device, a pipe, a reparse point) or the file is found at another place.
-NewEntry makeOrFindFileBelow(const FolderLevels& folder, std::wstring_view relative);
+NewEntry makeOrFindFileBelow(const FolderLevels& folder, std::wstring_view relative,
+                             EntryTime modified = std::nullopt);
 
 // Opens the folder of that name inside `folder` and makes it `folder`'s next level.
 bool descendConfined(FolderLevels& folder, std::wstring_view name);

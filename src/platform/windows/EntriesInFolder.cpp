@@ -1,5 +1,7 @@
 #include "platform/windows/EntriesInFolder.h"
 
+#include "platform/windows/EntryTimes.h"
+
 #include "platform/windows/ConfinedEntries.h"
 #include "platform/windows/OwnedHandle.h"
 #include "platform/windows/WidePath.h"
@@ -172,12 +174,12 @@ bool makeNewFolderIn(const FolderLevels& folder, std::wstring_view name) {
     return makeFolderCarefully(folder, name) == CarefulFolder::kMade;
 }
 
-NewEntry makeOrFindFileIn(const FolderLevels& folder, std::wstring_view name) {
+NewEntry makeOrFindFileIn(const FolderLevels& folder, std::wstring_view name, EntryTime modified) {
     if (!folder || !isPlainName(name)) {
         return NewEntry::kFailed;
     }
     if (!folder.placeName().empty()) {
-        return makeOrFindFileBelow(folder, name);
+        return makeOrFindFileBelow(folder, name, modified);
     }
     const std::wstring path = pathInside(folder, name);
     // Usually nothing is there yet: a new file is made with one call. When it fails a check
@@ -187,6 +189,7 @@ NewEntry makeOrFindFileIn(const FolderLevels& folder, std::wstring_view name) {
         CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (created) {
         if (isEntryOf(resolve(created.get()), folder, name, false)) {
+            setModifiedTime(created.get(), modified);
             return NewEntry::kMade;
         }
         removeOpenEntry(created.get());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/MirrorRoot.h"
 #include "platform/windows/ConfinedEntries.h"
 #include "platform/windows/FolderLevels.h"
 
@@ -29,7 +30,8 @@ bool makeNewFolderIn(const FolderLevels& folder, std::wstring_view name);
 // Makes a new empty file of that name inside, or finds a file on disk there (kExists), which
 // is never opened for writing. kFailed when anything else is there or it is reached through a
 // link.
-NewEntry makeOrFindFileIn(const FolderLevels& folder, std::wstring_view name);
+NewEntry makeOrFindFileIn(const FolderLevels& folder, std::wstring_view name,
+                          EntryTime modified = std::nullopt);
 
 // Opens the folder at a full path for listing and holding, following a link there, never
 // letting it be renamed or removed while it is open; invalid when it is no folder.

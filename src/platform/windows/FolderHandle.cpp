@@ -25,9 +25,10 @@ bool makeFolderAt(const FolderHandle& folder, const std::string& hostName) {
     return name && makeFolderIn(levelsOf(folder), *name);
 }
 
-NewEntry makeOrFindFileAt(const FolderHandle& folder, const std::string& hostName) {
+NewEntry makeOrFindFileAt(const FolderHandle& folder, const std::string& hostName,
+                          EntryTime modified) {
     const std::optional<std::wstring> name = utf8ToUtf16(hostName);
-    return name ? makeOrFindFileIn(levelsOf(folder), *name) : NewEntry::kFailed;
+    return name ? makeOrFindFileIn(levelsOf(folder), *name, modified) : NewEntry::kFailed;
 }
 
 FolderHandle openFolderAt(const FolderHandle& folder, const std::string& hostName) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/MirrorRoot.h"
 #include "platform/windows/ConfinedEntries.h"
 #include "platform/windows/FolderLevels.h"
 
@@ -49,7 +50,8 @@ FolderHandle folderHandleOf(FolderLevels levels);
 bool makeFolderAt(const FolderHandle& folder, const std::string& hostName);
 // Makes a new empty file of that name inside, or finds a file on disk there (kExists), which
 // is never opened for writing.
-NewEntry makeOrFindFileAt(const FolderHandle& folder, const std::string& hostName);
+NewEntry makeOrFindFileAt(const FolderHandle& folder, const std::string& hostName,
+                          EntryTime modified = std::nullopt);
 // Opens the folder of that name inside, never through a link; empty when no folder is there.
 FolderHandle openFolderAt(const FolderHandle& folder, const std::string& hostName);
 

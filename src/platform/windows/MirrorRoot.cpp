@@ -70,10 +70,10 @@ struct MirrorRoot::Host {
     explicit Host(std::string_view rootPath) : root(rootPath), folders(root), batch(root) {}
 
     EntryOutcome makeFolders(const NamesAsked& asked);
-    EntryOutcome makeFile(const NamesAsked& asked);
+    EntryOutcome makeFile(const NamesAsked& asked, EntryTime modified = std::nullopt);
     // One try at the file, inside a held folder where there is one.
     NewEntry makeOrFindFile(const std::string& folder, const std::string& path,
-                            std::string_view name);
+                            std::string_view name, EntryTime modified);
     // Makes what the batch holds and keeps each file's outcome.
     void sendBatch();
     void letHeldFoldersGo();
@@ -124,27 +124,27 @@ EntryOutcome MirrorRoot::Host::makeFolders(const NamesAsked& asked) {
 }
 
 NewEntry MirrorRoot::Host::makeOrFindFile(const std::string& folder, const std::string& path,
-                                          std::string_view name) {
+                                          std::string_view name, EntryTime modified) {
     if (const FolderHandle* held = folders.find(folder)) {
         if (const std::optional<std::string> hostName = toHostName(name)) {
-            return makeOrFindFileAt(*held, *hostName);
+            return makeOrFindFileAt(*held, *hostName, modified);
         }
     }
-    const NewEntry made = makeOrFindFileBelowRoot(root, path);
+    const NewEntry made = makeOrFindFileBelowRoot(root, path, modified);
     if (made == NewEntry::kMade || made == NewEntry::kExists) {
         folders.hold(folder, nullptr, {});
     }
     return made;
 }
 
-EntryOutcome MirrorRoot::Host::makeFile(const NamesAsked& asked) {
+EntryOutcome MirrorRoot::Host::makeFile(const NamesAsked& asked, EntryTime modified) {
     if (!asked.endsInName || asked.names.empty()) {
         return EntryOutcome::kNoEntry;
     }
     const std::size_t count = asked.names.size();
     const std::string folder = pathOf(root.path(), asked, count - 1);
     const std::string path = pathOf(root.path(), asked, count);
-    NewEntry made = makeOrFindFile(folder, path, asked.names.back());
+    NewEntry made = makeOrFindFile(folder, path, asked.names.back(), modified);
     if (made == NewEntry::kNoFolder) {
         NamesAsked folderNames = asked;
         folderNames.names.pop_back();
@@ -152,7 +152,7 @@ EntryOutcome MirrorRoot::Host::makeFile(const NamesAsked& asked) {
         if (!isThere(folders)) {
             return folders;
         }
-        made = makeOrFindFile(folder, path, asked.names.back());
+        made = makeOrFindFile(folder, path, asked.names.back(), modified);
     }
     return outcomeOf(made);
 }
@@ -203,16 +203,17 @@ EntryOutcome MirrorRoot::makeFolders(std::string_view below) {
     return m_host->makeFolders(*asked);
 }
 
-EntryOutcome MirrorRoot::makeFile(std::string_view below) {
+EntryOutcome MirrorRoot::makeFile(std::string_view below, EntryTime modified) {
     const std::optional<NamesAsked> asked = namesAsked(below);
     if (!asked) {
         return EntryOutcome::kNoEntry;
     }
     m_host->sendBatch();
-    return m_host->root || !asked->endsInName ? m_host->makeFile(*asked) : EntryOutcome::kFailed;
+    return m_host->root || !asked->endsInName ? m_host->makeFile(*asked, modified)
+                                              : EntryOutcome::kFailed;
 }
 
-void MirrorRoot::queueFile(std::string_view below, std::uint64_t tag) {
+void MirrorRoot::queueFile(std::string_view below, std::uint64_t tag, EntryTime modified) {
     Host& host = *m_host;
     std::optional<NamesAsked> asked = namesAsked(below);
     if (!asked || !asked->endsInName || asked->names.empty()) {
@@ -220,9 +221,11 @@ void MirrorRoot::queueFile(std::string_view below, std::uint64_t tag) {
         return;
     }
     const std::string path = pathOf(host.root.path(), *asked, asked->names.size());
-    if (!host.batch.add(path)) {
+    // A file with a time is made at once, its time set through the create's own handle.
+    if (modified || !host.batch.add(path)) {
         host.sendBatch();
-        host.outcomes.push_back({tag, host.root ? host.makeFile(*asked) : EntryOutcome::kFailed});
+        host.outcomes.push_back(
+            {tag, host.root ? host.makeFile(*asked, modified) : EntryOutcome::kFailed});
         return;
     }
     host.queuedTags.push_back(tag);
@@ -268,6 +271,16 @@ RemovalOutcome MirrorRoot::removeEmptyFolder(std::string_view below) {
     }
     return removeEmptyFolderBelow(m_host->root, folder) ? RemovalOutcome::kRemoved
                                                         : RemovalOutcome::kKept;
+}
+
+bool MirrorRoot::setFolderTime(std::string_view below, std::int64_t seconds) {
+    const std::optional<NamesAsked> asked = namesAsked(below);
+    if (!asked || asked->names.empty() || !m_host->root) {
+        return false;
+    }
+    m_host->sendBatch();
+    return setFolderTimeBelow(m_host->root,
+                              pathOf(m_host->root.path(), *asked, asked->names.size()), seconds);
 }
 
 } // namespace lindquay

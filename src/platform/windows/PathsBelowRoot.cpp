@@ -5,6 +5,7 @@
 #include "platform/windows/EntriesInFolder.h"
 #include "platform/windows/NamesBelowRoot.h"
 #include "platform/windows/ProvenFolders.h"
+#include "platform/windows/EntryTimes.h"
 #include "platform/windows/WidePath.h"
 #include "text/DoubleByteText.h"
 
@@ -301,11 +302,12 @@ bool makeFoldersBelow(const OpenRoot& root, std::string_view path) {
     return true;
 }
 
-NewEntry makeOrFindFileBelowRoot(const OpenRoot& root, std::string_view path) {
+NewEntry makeOrFindFileBelowRoot(const OpenRoot& root, std::string_view path, EntryTime modified) {
     if (isConfined(root)) {
         const std::optional<std::wstring> file = entryBelow(root, path);
-        return file && !file->empty() ? makeOrFindFileBelow(levelsOf(root.folder()), *file)
-                                      : NewEntry::kFailed;
+        return file && !file->empty()
+                   ? makeOrFindFileBelow(levelsOf(root.folder()), *file, modified)
+                   : NewEntry::kFailed;
     }
     const std::optional<NamesBelow> below = namesBelow(root.path(), path);
     if (!below || !namesAnEntry(*below)) {
@@ -315,7 +317,34 @@ NewEntry makeOrFindFileBelowRoot(const OpenRoot& root, std::string_view path) {
     if (!parent) {
         return NewEntry::kNoFolder;
     }
-    return makeOrFindFileIn(*parent, below->names.back());
+    return makeOrFindFileIn(*parent, below->names.back(), modified);
+}
+
+bool setFolderTimeBelow(const OpenRoot& rootFolder, std::string_view path, std::int64_t seconds) {
+    const std::optional<NamesBelow> below =
+        namesBelow(rootFolder.path(), withoutTrailingSeparator(path));
+    if (!below) {
+        return false;
+    }
+    if (isConfined(rootFolder)) {
+        const std::optional<std::wstring> folder = relativeName(below->names, below->names.size());
+        const ProvenEntry opened = folder && !folder->empty()
+                                       ? openEntryBelow(levelsOf(rootFolder.folder()), *folder,
+                                                        EntryKind::kFolder, FILE_WRITE_ATTRIBUTES)
+                                       : ProvenEntry();
+        return opened && setModifiedTime(opened.handle.get(), seconds);
+    }
+    // The folder is held, as each level on its way, without leave to rename it: a handle of
+    // its own with leave to set its times is opened from the held one.
+    const std::optional<FolderLevels> folder = walk(rootFolder, below->names, below->names.size());
+    if (!folder || below->names.empty()) {
+        return false;
+    }
+    const OwnedHandle writable(
+        ReOpenFile(folder->handle(), FILE_WRITE_ATTRIBUTES,
+                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                   FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT));
+    return writable && setModifiedTime(writable.get(), seconds);
 }
 
 FolderHandle openFolderBelow(const OpenRoot& rootFolder, std::string_view path) {

@@ -59,7 +59,11 @@ bool makeFoldersBelow(std::string_view root, std::string_view path);
 // Makes a new empty file, or finds a file on disk there (kExists), which is never opened for
 // writing. kNoFolder when a folder on the way is missing; kFailed for anything else there,
 // a link on the way, or a path that names no file.
-NewEntry makeOrFindFileBelowRoot(const OpenRoot& root, std::string_view path);
+NewEntry makeOrFindFileBelowRoot(const OpenRoot& root, std::string_view path,
+                                 EntryTime modified = std::nullopt);
+
+// Gives the folder at the path (never a link there) the modification time.
+bool setFolderTimeBelow(const OpenRoot& root, std::string_view path, std::int64_t seconds);
 
 // The folder at the path, open for making entries inside it by name; none when it is no folder
 // below the root.
