@@ -7,5 +7,5 @@ set -euo pipefail
 command -v shellcheck >/dev/null || { echo "no shellcheck: skipped"; exit 77; }
 # From the source folder, where the scripts find what they source.
 cd -P -- "$1" >/dev/null
-shellcheck -x scripts/*.sh packaging/*.sh tests/packaging/*.sh tests/e2e/installed_release.sh tests/e2e/windows/*.sh tests/sandbox/*.sh
+shellcheck -x scripts/*.sh packaging/*.sh tests/packaging/*.sh tests/e2e/installed_release.sh tests/e2e/windows/*.sh tests/sandbox/*.sh tests/mirror/*.sh
 echo "shellcheck: clean"
