@@ -62,6 +62,9 @@ std::optional<Manifest> readManifest(const std::string& hostPath) {
     }
     const std::uint64_t count = fromLittleEndian(header + kMagic.size());
     Manifest manifest;
+    // A count the file can't hold is found out by the reads below; until then no more is
+    // reserved than a file of a hundred million entries would need.
+    manifest.entries.reserve(std::min<std::uint64_t>(count, 100'000'000));
     std::vector<unsigned char> block(8 * 4096);
     while (manifest.entries.size() < count) {
         const std::size_t wanted =

@@ -84,7 +84,7 @@ private:
     void makeEntries(CacheMirrorRows& rows, RunProgress& progress);
     void lookForEntries(CacheMirrorRows& rows, RunProgress& progress);
     // Removes what the record holds and the cache no longer lists; answers the record to keep.
-    Manifest followTheCache(const Manifest& recorded, std::vector<std::uint64_t> current);
+    Manifest followTheCache(Manifest recorded, std::vector<std::uint64_t> current);
     std::string summary(const RunProgress& progress) const;
     // Last, when nothing more changes inside them.
     void giveFoldersTheirTimes(const CacheMirrorRows& rows);
@@ -154,13 +154,14 @@ int MirrorCommandRun::run() {
     std::vector<std::uint64_t> current = progress.takeEntriesThere();
     Manifest keep;
     if (m_options.follow && recorded && !rows.readFailed()) {
-        keep = followTheCache(*recorded, std::move(current));
+        keep = followTheCache(std::move(*recorded), std::move(current));
     } else {
         // Without a sweep, what earlier runs made stays on record for a later one.
         keep.entries = std::move(current);
         if (recorded) {
             keep.entries.insert(keep.entries.end(), recorded->entries.begin(),
                                 recorded->entries.end());
+            recorded.reset();
         }
         sortAndDeduplicate(keep.entries);
     }
@@ -200,9 +201,10 @@ void MirrorCommandRun::lookForEntries(CacheMirrorRows& rows, RunProgress& progre
     }
 }
 
-Manifest MirrorCommandRun::followTheCache(const Manifest& recorded,
-                                          std::vector<std::uint64_t> current) {
+Manifest MirrorCommandRun::followTheCache(Manifest recorded, std::vector<std::uint64_t> current) {
     const Manifest stale = entriesLeftOut(recorded, current);
+    // Let go before the sweep: the record and the rows' entries are the run's largest parts.
+    recorded = Manifest();
     MirrorRoot root(m_places.root);
     m_sweep = sweepStale(root, *toHostPath(m_places.root), stale, m_options.dryRun,
                          [this](std::string_view below) {
@@ -213,8 +215,11 @@ Manifest MirrorCommandRun::followTheCache(const Manifest& recorded,
     // What was kept stays on record: a later run removes it once it is a placeholder again.
     Manifest keep;
     keep.entries = std::move(current);
-    keep.entries.insert(keep.entries.end(), m_sweep.keptEntries.begin(), m_sweep.keptEntries.end());
-    sortAndDeduplicate(keep.entries);
+    if (!m_sweep.keptEntries.empty()) {
+        keep.entries.insert(keep.entries.end(), m_sweep.keptEntries.begin(),
+                            m_sweep.keptEntries.end());
+        sortAndDeduplicate(keep.entries);
+    }
     return keep;
 }
 

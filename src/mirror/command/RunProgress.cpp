@@ -17,7 +17,10 @@ constexpr std::chrono::milliseconds kRedrawEvery(250);
 RunProgress::RunProgress(CacheMirrorRows& rows, const MirrorSurroundings& surroundings,
                          bool showLine)
     : m_rows(rows), m_count(rows.count()), m_surroundings(surroundings), m_showLine(showLine),
-      m_started(std::chrono::steady_clock::now()), m_lastDrawn(m_started) {}
+      m_started(std::chrono::steady_clock::now()), m_lastDrawn(m_started) {
+    // One hash a row at most: reserved at once, so that growing never holds two copies.
+    m_entriesThere.reserve(static_cast<std::size_t>(m_count));
+}
 
 void RunProgress::atRow(int number) {
     if (m_showLine && number % kRowsBetweenLooks == 0) {
