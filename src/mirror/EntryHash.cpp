@@ -3,7 +3,6 @@
 namespace lindquay {
 namespace {
 
-constexpr std::uint64_t kStart = 1469598103934665603ULL;
 constexpr std::uint64_t kFactor = 1099511628211ULL;
 
 // Spreads the bits of the byte-wise hash over the whole word, so that paths that differ only
@@ -23,29 +22,39 @@ bool isSeparator(char c) {
 
 } // namespace
 
-std::uint64_t entryHash(std::string_view below) {
-    std::uint64_t hash = kStart;
+EntryHasher EntryHasher::withName(std::string_view name) const {
+    EntryHasher next = *this;
+    next.m_state = (next.m_state ^ '/') * kFactor;
+    for (const char byte : name) {
+        next.m_state = (next.m_state ^ static_cast<unsigned char>(byte)) * kFactor;
+    }
+    return next;
+}
+
+EntryHasher EntryHasher::withPath(std::string_view path) const {
+    EntryHasher next = *this;
     std::size_t at = 0;
-    while (at < below.size()) {
-        while (at < below.size() && isSeparator(below[at])) {
-            ++at;
-        }
+    while (at < path.size()) {
         std::size_t end = at;
-        while (end < below.size() && !isSeparator(below[end])) {
+        while (end < path.size() && !isSeparator(path[end])) {
             ++end;
         }
-        const std::string_view name = below.substr(at, end - at);
-        at = end;
-        if (name.empty() || name == ".") {
-            continue;
+        const std::string_view name = path.substr(at, end - at);
+        if (!name.empty() && name != ".") {
+            next = next.withName(name);
         }
-        hash = (hash ^ '/') * kFactor;
-        for (const char byte : name) {
-            hash = (hash ^ static_cast<unsigned char>(byte)) * kFactor;
-        }
+        at = end + 1;
     }
-    const std::uint64_t result = mixed(hash);
+    return next;
+}
+
+std::uint64_t EntryHasher::hash() const {
+    const std::uint64_t result = mixed(m_state);
     return result == 0 ? 1 : result;
+}
+
+std::uint64_t entryHash(std::string_view below) {
+    return EntryHasher().withPath(below).hash();
 }
 
 } // namespace lindquay

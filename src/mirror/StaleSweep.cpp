@@ -15,16 +15,21 @@ public:
           const std::function<void(std::string_view)>& removed)
         : m_root(root), m_stale(stale), m_lookOnly(lookOnly), m_removed(removed) {}
 
-    // Sweeps the folder at the program path `below`; true when nothing is left in it.
-    bool folder(const ListedFolder& listed, const std::string& below) {
+    // Sweeps the folder at the program path `below`, whose names hash to `hasher`; true when
+    // nothing is left in it. Each entry is hashed from the folder's state by its host name;
+    // only a stale one is named as a program path.
+    bool folder(const ListedFolder& listed, const std::string& below, const EntryHasher& hasher) {
         std::vector<std::string> files;
         std::vector<std::string> folders;
         listed.read(files, folders);
         std::size_t left = files.size() + folders.size();
         for (const std::string& name : files) {
+            const std::uint64_t entry = hashOf(hasher, name);
+            if (entry == 0 || !m_stale.holds(entry)) {
+                continue;
+            }
             const std::optional<std::string> path = childPath(below, name);
-            if (path && isStale(*path) &&
-                settle(*path, m_root.removePlaceholder(*path, m_lookOnly))) {
+            if (path && settle(*path, entry, m_root.removePlaceholder(*path, m_lookOnly))) {
                 --left;
             }
         }
@@ -34,14 +39,17 @@ public:
             if (!path || !child) {
                 continue;
             }
-            const bool empty = folder(child, *path);
-            if (!isStale(*path)) {
+            const EntryHasher childHasher = hasher.withName(name);
+            const bool empty = folder(child, *path, childHasher);
+            const std::uint64_t entry = childHasher.hash();
+            if (!m_stale.holds(entry)) {
                 continue;
             }
             if (!empty) {
-                settle(*path, RemovalOutcome::kKept);
-            } else if (settle(*path, m_lookOnly ? RemovalOutcome::kRemoved
-                                                : m_root.removeEmptyFolder(*path))) {
+                settle(*path, entry, RemovalOutcome::kKept);
+            } else if (settle(*path, entry,
+                              m_lookOnly ? RemovalOutcome::kRemoved
+                                         : m_root.removeEmptyFolder(*path))) {
                 --left;
             }
         }
@@ -51,17 +59,20 @@ public:
     SweepTally& tally() { return m_tally; }
 
 private:
-    // Nothing for a host name the program can't write: no row can have made it.
+    // 0 for a host name no row can have made: on Linux a name may hold a backslash, which the
+    // program takes for a separator.
+    static std::uint64_t hashOf(const EntryHasher& hasher, const std::string& name) {
+        return name.find('\\') == std::string::npos ? hasher.withName(name).hash() : 0;
+    }
     static std::optional<std::string> childPath(const std::string& below, const std::string& name) {
         const std::optional<std::string> programName = fromHostPath(name);
-        if (!programName) {
+        if (!programName || name.find('\\') != std::string::npos) {
             return std::nullopt;
         }
         return below.empty() ? *programName : below + "\\" + *programName;
     }
-    bool isStale(const std::string& path) const { return m_stale.holds(entryHash(path)); }
     // Counts the outcome; true when the entry is gone.
-    bool settle(const std::string& path, RemovalOutcome outcome) {
+    bool settle(const std::string& path, std::uint64_t entry, RemovalOutcome outcome) {
         switch (outcome) {
         case RemovalOutcome::kRemoved:
             ++m_tally.removed;
@@ -69,7 +80,7 @@ private:
             return true;
         case RemovalOutcome::kKept:
             ++m_tally.kept;
-            m_tally.keptEntries.push_back(entryHash(path));
+            m_tally.keptEntries.push_back(entry);
             return false;
         case RemovalOutcome::kGone:
             return true;
@@ -91,7 +102,7 @@ SweepTally sweepStale(MirrorRoot& root, const std::string& hostRoot, const Manif
     Sweep sweep(root, stale, lookOnly, removed);
     if (!stale.entries.empty()) {
         if (const ListedFolder listed(hostRoot); listed) {
-            sweep.folder(listed, std::string());
+            sweep.folder(listed, std::string(), EntryHasher());
         }
     }
     return std::move(sweep.tally());

@@ -56,7 +56,10 @@ std::optional<MirrorRow> CacheMirrorRows::row(int index) const {
     }
     if (row.readable) {
         if (const std::optional<std::string> entry = mirrorEntryBelow(row.parentPath, row.name)) {
-            m_entryHashes[index + 1] = entryHash(*entry);
+            // Hashed in UTF-8, the form the names have on disk, from the row's own cells: the
+            // parent path runs into the name, as the entry's path does.
+            m_utf8Path.assign(cells.parentPath.text).append(cells.name.text);
+            m_entryHashes[index + 1] = entryHash(m_utf8Path);
             if (row.isFolder && row.modified) {
                 m_folderTimes.push_back({*entry, *row.modified});
             }

@@ -46,6 +46,7 @@ private:
     mutable bool m_readFailed = false;
     mutable std::unordered_map<int, std::uint64_t> m_entryHashes;
     bool m_dates;
+    mutable std::string m_utf8Path;
     mutable std::vector<FolderTime> m_folderTimes;
 };
 
