@@ -8,7 +8,13 @@
 set -euo pipefail
 unset CDPATH
 
-output="$(realpath -m -- "${1:?usage: $0 OUTPUT_FOLDER}")"
+output="$(realpath -m -s -- "${1:?usage: $0 OUTPUT_FOLDER}")"
+# The folder may have been written by the Windows tests in their sandbox: a link left there
+# would send this script, run outside it, to work (and remove) elsewhere.
+if [ "$(realpath -m -- "$output")" != "$output" ]; then
+    echo "$0: $output leads through a symbolic link; remove it and run again" >&2
+    exit 1
+fi
 if [ -s "$output/sqlite3.c" ] && [ -s "$output/sqlite3.h" ]; then
     exit 0
 fi

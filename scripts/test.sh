@@ -15,6 +15,8 @@ ctest --test-dir build --output-on-failure --no-tests=error -j"$(nproc)"
 # needs the network or writes outside the build folder happens first: SQLite's source for the
 # Windows build, and the locales its end-to-end test runs under.
 ensure_locales zh_CN.UTF-8 en_US.UTF-8
-scripts/sqlite-source.sh "${LINDQUAY_WINDOWS_BUILD:-build-windows}/sqlite"
+windows_build="${LINDQUAY_WINDOWS_BUILD:-build-windows}"
+[[ "$windows_build" == /* ]] || windows_build="$PWD/$windows_build"
+scripts/sqlite-source.sh "$windows_build/sqlite"
 source scripts/sandbox.sh
 run_in_sandbox scripts/windows-tests.sh

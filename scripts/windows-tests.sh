@@ -11,7 +11,16 @@ cd -P -- "$(dirname -- "$0")/.." >/dev/null
 : "${DISPLAY:?no display for the Windows windows}"
 
 build="${LINDQUAY_WINDOWS_BUILD:-build-windows}"
-export WINEPREFIX="$PWD/$build/wineprefix"
+# Only in the sandbox, where the project's .git is read-only, unless asked for by name.
+if [ "${LINDQUAY_UNSANDBOXED_WINDOWS_TESTS:-}" != 1 ] &&
+    ! findmnt -no OPTIONS -T .git 2>/dev/null | tr ',' '\n' | grep -qx ro; then
+    echo "The Windows tests run only in the sandbox: run scripts/test.sh, or call" \
+        "run_in_sandbox $0 (scripts/sandbox.sh); LINDQUAY_UNSANDBOXED_WINDOWS_TESTS=1 runs" \
+        "them here, with the whole machine in their reach." >&2
+    exit 3
+fi
+[[ "$build" == /* ]] || build="$PWD/$build"
+export WINEPREFIX="$build/wineprefix"
 source scripts/wine.sh
 trap wine_stop EXIT
 wine_start

@@ -24,6 +24,7 @@ wine_start() {
             >/dev/null 2>&1
         "$LINDQUAY_WINESERVER" -w
     fi
+    wine_own_shell_folders
     # A server already running for this prefix (an outer run's) is kept: -p then fails.
     # LINDQUAY_WINE_STARTED says whether this call started it, so the caller knows whether
     # wine_stop is its to call.
@@ -34,6 +35,18 @@ wine_start() {
     # The first start spawns helper processes that keep its output open: send it away, so
     # that nobody who reads a later program's output waits for them.
     "$LINDQUAY_WINE" cmd /c exit 0 </dev/null >/dev/null 2>&1
+}
+
+# Wine makes the user's Desktop, Documents and the other shell folders links to the home
+# folder: each becomes a folder of the prefix's own, so that nothing on the Windows side leads
+# into a home folder (which the sandbox hides: a file dialog there would wait forever).
+wine_own_shell_folders() {
+    local folder
+    for folder in "$WINEPREFIX"/drive_c/users/*/*; do
+        if [ -L "$folder" ]; then
+            rm -f -- "$folder" && mkdir -p -- "$folder"
+        fi
+    done
 }
 
 wine_stop() {
