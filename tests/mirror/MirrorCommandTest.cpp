@@ -14,6 +14,7 @@
 #include "ui/ControlNames.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
@@ -112,6 +113,8 @@ TEST_F(MirrorCommandTest, MakesWhatTheWindowMakesFromTheSameCache) {
 // What --follow removes and what it keeps, each case on a mirror of its own: the cache before,
 // what the user does meanwhile, the cache after.
 TEST_F(MirrorCommandTest, FollowRemovesWhatTheCacheNoLongerListsOnlyWhileItIsThePlaceholder) {
+    // A program that holds a placeholder open for writing, as an editor or a download does.
+    std::ofstream writer;
     const struct {
         const char* what;
         std::string before;
@@ -133,6 +136,16 @@ TEST_F(MirrorCommandTest, FollowRemovesWhatTheCacheNoLongerListsOnlyWhileItIsThe
          [](const fs::path& mirror, const fs::path&) {
              test::writeFile(mirror / "b.txt", "notes");
              return true;
+         },
+         "(1, '\\', 'a.txt', '1', 0)",
+         {"a.txt", "b.txt"},
+         0,
+         1},
+        {"a stale placeholder a program holds open for writing",
+         "(1, '\\', 'a.txt', '1', 0), (2, '\\', 'b.txt', '1', 0)",
+         [&writer](const fs::path& mirror, const fs::path&) {
+             writer.open(mirror / "b.txt", std::ios::app);
+             return writer.is_open();
          },
          "(1, '\\', 'a.txt', '1', 0)",
          {"a.txt", "b.txt"},
@@ -197,6 +210,11 @@ TEST_F(MirrorCommandTest, FollowRemovesWhatTheCacheNoLongerListsOnlyWhileItIsThe
                   std::string::npos)
             << messages;
         EXPECT_TRUE(fs::is_empty(outside) || fs::exists(outside / "target.txt"));
+        if (writer.is_open()) {
+            writer << "written after the follow-up";
+            writer.close();
+            EXPECT_EQ(test::readFile(root / "b.txt"), "written after the follow-up");
+        }
         if (std::string_view(each.what) == "a stale placeholder the user filled") {
             EXPECT_EQ(test::readFile(root / "b.txt"), "notes");
         }

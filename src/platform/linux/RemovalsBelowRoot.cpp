@@ -48,15 +48,26 @@ RemovalOutcome removePlaceholderBelow(int root, const std::string& path, bool lo
     if (lookOnly) {
         return RemovalOutcome::kRemoved;
     }
-    // Something written into it between the look and the removal would be lost with it: the
-    // look is made again as close to the removal as the calls allow.
-    struct stat again {};
-    if (fstatat(place->folder, place->name.c_str(), &again, AT_SYMLINK_NOFOLLOW) != 0 ||
-        again.st_ino != status.st_ino || again.st_dev != status.st_dev || again.st_size != 0) {
+    // A write lease is given only while no other descriptor of the file is open, and an open
+    // by anybody else waits until it is let go: so nobody can be writing into the file, or
+    // start to, between the look below and the removal. Where the file system gives no
+    // leases, the file is kept.
+    const FileDescriptor held(openat(place->folder, place->name.c_str(),
+                                     O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat opened {};
+    if (!held || fstat(held.get(), &opened) != 0 || opened.st_ino != status.st_ino ||
+        opened.st_dev != status.st_dev || fcntl(held.get(), F_SETLEASE, F_WRLCK) != 0) {
         return RemovalOutcome::kKept;
     }
-    return unlinkat(place->folder, place->name.c_str(), 0) == 0 ? RemovalOutcome::kRemoved
-                                                                : RemovalOutcome::kKept;
+    struct stat atName {};
+    const bool stillThePlaceholder =
+        fstat(held.get(), &opened) == 0 && opened.st_size == 0 && opened.st_nlink == 1 &&
+        fstatat(place->folder, place->name.c_str(), &atName, AT_SYMLINK_NOFOLLOW) == 0 &&
+        atName.st_ino == opened.st_ino && atName.st_dev == opened.st_dev;
+    const bool removed =
+        stillThePlaceholder && unlinkat(place->folder, place->name.c_str(), 0) == 0;
+    fcntl(held.get(), F_SETLEASE, F_UNLCK);
+    return removed ? RemovalOutcome::kRemoved : RemovalOutcome::kKept;
 }
 
 RemovalOutcome removeEmptyFolderBelow(int root, const std::string& path) {

@@ -174,16 +174,17 @@ MadeEntry makeEntryBelow(const FolderLevels& folder, std::wstring_view relative,
 }
 
 ProvenEntry openEntryBelow(const FolderLevels& folder, std::wstring_view relative, EntryKind kind,
-                           unsigned long access) {
+                           unsigned long access, bool onlyReaders) {
     ProvenEntry entry;
     const NativeCalls* calls = NativeCalls::get();
     if (calls == nullptr || !folder || folder.placeName().empty()) {
         return entry;
     }
     void* handle = nullptr;
-    if (calls->createRelative(
-            folder.handle(), relative, access | FILE_READ_ATTRIBUTES, kShareKeepingPlace, FILE_OPEN,
-            kindOption(kind) | FILE_OPEN_REPARSE_POINT, handle) != status::kSuccess) {
+    if (calls->createRelative(folder.handle(), relative, access | FILE_READ_ATTRIBUTES,
+                              onlyReaders ? FILE_SHARE_READ : kShareKeepingPlace, FILE_OPEN,
+                              kindOption(kind) | FILE_OPEN_REPARSE_POINT,
+                              handle) != status::kSuccess) {
         return entry;
     }
     OwnedHandle opened(handle);

@@ -56,8 +56,10 @@ MadeEntry makeEntryBelow(const FolderLevels& folder, std::wstring_view relative,
 
 // Opens the existing entry (the folder itself for an empty relative name) with `access` and
 // leave for others to read and write it, never to rename or remove it.
+// With `onlyReaders`, nobody else may hold it open for writing, nor open it for writing while
+// it is open: the open fails when anybody writes to it.
 ProvenEntry openEntryBelow(const FolderLevels& folder, std::wstring_view relative, EntryKind kind,
-                           unsigned long access);
+                           unsigned long access, bool onlyReaders = false);
 
 // Makes the folder, or finds a folder there (never a link): kMade for either, kNoFolder when a
 // folder on the way is missing, kFailed otherwise.

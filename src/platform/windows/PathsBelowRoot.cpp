@@ -241,8 +241,11 @@ RemovalOutcome removePlaceholderBelow(const OpenRoot& rootFolder, std::string_vi
         if (!file) {
             return RemovalOutcome::kGone;
         }
-        const ProvenEntry removing = openEntryBelow(
-            levelsOf(rootFolder.folder()), *file, EntryKind::kFile, DELETE | FILE_READ_ATTRIBUTES);
+        // Shared with readers only: a program that holds it open for writing, or would open it
+        // so while it is looked at, is never cut off from what it writes.
+        const ProvenEntry removing =
+            openEntryBelow(levelsOf(rootFolder.folder()), *file, EntryKind::kFile,
+                           DELETE | FILE_READ_ATTRIBUTES, true);
         if (!removing) {
             // A folder, a link or anything else there is kept; only nothing there is gone.
             const std::optional<std::wstring> wide = fullWidePath(path);
@@ -259,12 +262,13 @@ RemovalOutcome removePlaceholderBelow(const OpenRoot& rootFolder, std::string_vi
     // The parent is held without leave to rename it, so the path resolves inside it; the
     // entry itself is opened as it is, a link never followed.
     const std::wstring target = place->parent.path() + L"\\" + place->name;
-    const HANDLE removing =
-        CreateFileW(target.c_str(), DELETE | FILE_READ_ATTRIBUTES,
-                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    // Shared with readers only, as above.
+    const HANDLE removing = CreateFileW(
+        target.c_str(), DELETE | FILE_READ_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (removing == INVALID_HANDLE_VALUE) {
-        return RemovalOutcome::kGone;
+        return GetLastError() == ERROR_FILE_NOT_FOUND ? RemovalOutcome::kGone
+                                                      : RemovalOutcome::kKept;
     }
     const RemovalOutcome outcome = removeIfPlaceholder(removing, lookOnly);
     CloseHandle(removing);
