@@ -1,5 +1,7 @@
 #include "mirror/EntryHash.h"
 
+#include "platform/HostPath.h"
+
 namespace lindquay {
 namespace {
 
@@ -26,7 +28,9 @@ EntryHasher EntryHasher::withName(std::string_view name) const {
     EntryHasher next = *this;
     next.m_state = (next.m_state ^ '/') * kFactor;
     for (const char byte : name) {
-        next.m_state = (next.m_state ^ static_cast<unsigned char>(byte)) * kFactor;
+        const bool upper = kHostNamesIgnoreCase && byte >= 'A' && byte <= 'Z';
+        const auto folded = static_cast<unsigned char>(upper ? byte - 'A' + 'a' : byte);
+        next.m_state = (next.m_state ^ folded) * kFactor;
     }
     return next;
 }

@@ -6,8 +6,9 @@
 namespace lindquay {
 
 // A 64-bit name for an entry below the mirror root, from the UTF-8 names on its path: the same
-// for every spelling of the path (backslashes or slashes, runs of them, "." names), so that a
-// path from a row and the same entry found on disk meet. A walk down a tree hashes each entry
+// for every spelling of the path (backslashes or slashes, runs of them, "." names; on a host
+// whose names ignore case, the case of the ASCII letters), so that a path from a row and the
+// same entry found on disk meet. A walk down a tree hashes each entry
 // from its folder's state, name by name, without building its path.
 class EntryHasher {
 public:

@@ -61,10 +61,14 @@ std::optional<Manifest> readManifest(const std::string& hostPath) {
         return std::nullopt;
     }
     const std::uint64_t count = fromLittleEndian(header + kMagic.size());
+    // The file's length must be the count's: nothing is reserved on a count alone.
+    if (std::fseek(file.get(), 0, SEEK_END) != 0 ||
+        static_cast<std::uint64_t>(std::ftell(file.get())) != kHeaderSize + 8 * count ||
+        count > (std::uint64_t{1} << 40) || std::fseek(file.get(), kHeaderSize, SEEK_SET) != 0) {
+        return std::nullopt;
+    }
     Manifest manifest;
-    // A count the file can't hold is found out by the reads below; until then no more is
-    // reserved than a file of a hundred million entries would need.
-    manifest.entries.reserve(std::min<std::uint64_t>(count, 100'000'000));
+    manifest.entries.reserve(static_cast<std::size_t>(count));
     std::vector<unsigned char> block(8 * 4096);
     while (manifest.entries.size() < count) {
         const std::size_t wanted =

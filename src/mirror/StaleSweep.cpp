@@ -12,13 +12,18 @@ namespace {
 class Sweep {
 public:
     Sweep(MirrorRoot& root, const Manifest& stale, bool lookOnly,
-          const std::function<void(std::string_view)>& removed)
-        : m_root(root), m_stale(stale), m_lookOnly(lookOnly), m_removed(removed) {}
+          const std::function<void(std::string_view)>& removed,
+          const std::function<bool()>& stopRequested)
+        : m_root(root), m_stale(stale), m_lookOnly(lookOnly), m_removed(removed),
+          m_stopRequested(stopRequested) {}
 
     // Sweeps the folder at the program path `below`, whose names hash to `hasher`; true when
     // nothing is left in it. Each entry is hashed from the folder's state by its host name;
     // only a stale one is named as a program path.
     bool folder(const ListedFolder& listed, const std::string& below, const EntryHasher& hasher) {
+        if (m_stopRequested && m_stopRequested()) {
+            return false;
+        }
         std::vector<std::string> files;
         std::vector<std::string> folders;
         listed.read(files, folders);
@@ -92,14 +97,16 @@ private:
     const Manifest& m_stale;
     bool m_lookOnly;
     const std::function<void(std::string_view)>& m_removed;
+    const std::function<bool()>& m_stopRequested;
     SweepTally m_tally;
 };
 
 } // namespace
 
 SweepTally sweepStale(MirrorRoot& root, const std::string& hostRoot, const Manifest& stale,
-                      bool lookOnly, const std::function<void(std::string_view)>& removed) {
-    Sweep sweep(root, stale, lookOnly, removed);
+                      bool lookOnly, const std::function<void(std::string_view)>& removed,
+                      const std::function<bool()>& stopRequested) {
+    Sweep sweep(root, stale, lookOnly, removed, stopRequested);
     if (!stale.entries.empty()) {
         if (const ListedFolder listed(hostRoot); listed) {
             sweep.folder(listed, std::string(), EntryHasher());

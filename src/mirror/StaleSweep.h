@@ -23,7 +23,9 @@ struct SweepTally {
 // a link, anything with content. The mirror is walked from `hostRoot` (the root's host path)
 // without following links; `removed` hears the program path below the root of each entry
 // removed. With `lookOnly` nothing changes, and `removed` hears what would go.
+// `stopRequested`, when given, is asked before each folder: true ends the sweep there.
 SweepTally sweepStale(MirrorRoot& root, const std::string& hostRoot, const Manifest& stale,
-                      bool lookOnly, const std::function<void(std::string_view)>& removed);
+                      bool lookOnly, const std::function<void(std::string_view)>& removed,
+                      const std::function<bool()>& stopRequested = {});
 
 } // namespace lindquay

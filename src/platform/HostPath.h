@@ -16,6 +16,9 @@ extern const char kHostSeparator;
 // Every character the host splits a path at: the slash on Linux; the backslash and the slash
 // on Windows, where no name holds either.
 extern const std::string_view kHostSeparators;
+// Whether the host's file systems take names that differ in case alone for one name (Windows),
+// so that "Docs" and "docs" are one entry.
+extern const bool kHostNamesIgnoreCase;
 
 // Nullopt when the path is not valid GB18030 or holds a zero byte: such a path names nothing
 // on the host.

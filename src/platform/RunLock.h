@@ -16,13 +16,18 @@ public:
     RunLock(const RunLock&) = delete;
     RunLock& operator=(const RunLock&) = delete;
 
-    // False when another run holds it, or the file could not be made.
-    bool held() const { return m_held; }
+    enum class State {
+        kHeld,
+        kHeldByAnother,
+        kFailed, // the file could not be made or opened (a link there, no leave to write)
+    };
+    State state() const { return m_state; }
+    bool held() const { return m_state == State::kHeld; }
 
 private:
     struct Host;
     std::unique_ptr<Host> m_host;
-    bool m_held = false;
+    State m_state = State::kFailed;
 };
 
 } // namespace lindquay

@@ -5,6 +5,7 @@
 #include "db/FileList.h"
 #include "db/SqliteDB.h"
 #include "mirror/MirrorWorkers.h"
+#include "platform/HostPath.h"
 #include "platform/RunLock.h"
 
 #include "ScriptedUi.h"
@@ -316,6 +317,78 @@ TEST_F(MirrorCommandTest, DatesGiveEveryEntryTheDrivesTimeFoldersLast) {
     ASSERT_EQ(mirrorWith({"--follow", "--dates"}), kMirrorComplete) << messages;
     EXPECT_EQ(mirror(), (Entries{"d/", "d/a.txt"}));
     EXPECT_EQ(secondsOf(root / "d"), 1000000000) << "the removal inside came after its time";
+}
+
+// A record that can't be trusted removes nothing and says so: cut short, a count its length
+// does not hold, a link to another mirror's record. A dry run leaves no lock file behind.
+TEST_F(MirrorCommandTest, ARecordThatCantBeTrustedRemovesNothingAndSaysSo) {
+    const fs::path record = run / test::utf8Path("网盘本地镜像.manifest");
+    const fs::path otherRecord = folder.path() / "other.manifest";
+    const auto brokenRecords = std::vector<std::function<bool()>>{
+        [&] {
+            fs::resize_file(record, 20);
+            return true;
+        },
+        [&] {
+            // A header that counts 2^62 entries, and nothing after it.
+            test::writeFile(record, std::string("LQMANIF1") + std::string(7, '\0') + '\x40');
+            return true;
+        },
+        [&] {
+            fs::copy_file(record, otherRecord, fs::copy_options::overwrite_existing);
+            fs::remove(record);
+            return test::makeSymbolicLink(otherRecord, record);
+        },
+    };
+    for (std::size_t each = 0; each < brokenRecords.size(); ++each) {
+        SCOPED_TRACE(each);
+        test::removeFolderWithoutFollowingLinks(root);
+        fs::remove(record);
+        cacheHolds("(1, '\\', 'a.txt', '1', 0), (2, '\\', 'b.txt', '1', 0)");
+        ASSERT_EQ(mirrorWith({}), kMirrorComplete);
+        if (!brokenRecords[each]()) {
+            continue; // no links here
+        }
+        cacheHolds("(1, '\\', 'a.txt', '1', 0)");
+        EXPECT_EQ(mirrorWith({"--follow"}), kMirrorIncomplete);
+        EXPECT_NE(messages.find("nothing is removed"), std::string::npos) << messages;
+        EXPECT_EQ(mirror(), (Entries{"a.txt", "b.txt"}));
+    }
+    fs::remove(run / test::utf8Path("网盘本地镜像.lock"));
+    EXPECT_EQ(mirrorWith({"--dry-run"}), kMirrorComplete);
+    EXPECT_FALSE(fs::exists(run / test::utf8Path("网盘本地镜像.lock")));
+}
+
+// A stop asked for during the sweep ends it there with 130, and the record stays the last
+// complete run's: what is still there is removed by a later follow-up.
+TEST_F(MirrorCommandTest, AStopDuringTheSweepEndsItAndKeepsTheRecord) {
+    std::string rows = "(1, '\\', 'kept.txt', '1', 0)";
+    for (int i = 2; i <= 40; ++i) {
+        rows += ", (" + std::to_string(i) + ", '\\d" + std::to_string(i) + "\\', 'f.txt', '1', 0)";
+    }
+    cacheHolds(rows);
+    ASSERT_EQ(mirrorWith({}), kMirrorComplete);
+    cacheHolds("(1, '\\', 'kept.txt', '1', 0)");
+    stopAfter = 1 + 3; // the row, then three folders of the sweep
+    EXPECT_EQ(mirrorWith({"--follow"}), kMirrorInterrupted);
+    const std::size_t left = mirror().size();
+    EXPECT_GT(left, 2u) << "the sweep went on after the stop";
+    stopAfter = 1 << 30;
+    EXPECT_EQ(mirrorWith({"--follow"}), kMirrorComplete);
+    EXPECT_EQ(mirror(), (Entries{"kept.txt"}));
+}
+
+// Where names ignore case, a row whose name changed case alone still names the entry there.
+TEST_F(MirrorCommandTest, ARowWhoseNameChangedCaseAloneFollowsTheHostsRule) {
+    cacheHolds("(1, '\\', 'Docs', '0', 1), (2, '\\Docs\\', 'Foo.txt', '1', 0)");
+    ASSERT_EQ(mirrorWith({}), kMirrorComplete);
+    cacheHolds("(1, '\\', 'docs', '0', 1), (2, '\\docs\\', 'foo.txt', '1', 0)");
+    EXPECT_EQ(mirrorWith({"--follow"}), kMirrorComplete) << messages;
+    if (kHostNamesIgnoreCase) {
+        EXPECT_EQ(mirror(), (Entries{"Docs/", "Docs/Foo.txt"}));
+    } else {
+        EXPECT_EQ(mirror(), (Entries{"docs/", "docs/foo.txt"}));
+    }
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "mirror/command/CacheMirrorRows.h"
 
 #include "mirror/EntryHash.h"
+#include "mirror/Manifest.h"
 #include "mirror/MirrorPath.h"
 #include "text/Encoding.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace lindquay {
@@ -23,8 +25,14 @@ EntryTime secondsOf(const CacheCell& cell) {
     return seconds;
 }
 
+// As the list reads a cell: a zero byte, which would cut a name short, is marked unreadable.
 std::string programText(const CacheCell& cell) {
-    return cell.type == CacheCell::Type::kNull ? std::string() : utf8ToGb18030Marked(cell.text);
+    if (cell.type == CacheCell::Type::kNull) {
+        return {};
+    }
+    std::string text = utf8ToGb18030Marked(cell.text);
+    std::replace(text.begin(), text.end(), '\0', kUnreadableByte);
+    return text;
 }
 
 } // namespace
@@ -60,12 +68,53 @@ std::optional<MirrorRow> CacheMirrorRows::row(int index) const {
             // parent path runs into the name, as the entry's path does.
             m_utf8Path.assign(cells.parentPath.text).append(cells.name.text);
             m_entryHashes[index + 1] = entryHash(m_utf8Path);
+            noteFoldersOnTheWay(m_utf8Path);
             if (row.isFolder && row.modified) {
                 m_folderTimes.push_back({*entry, *row.modified});
             }
         }
     }
     return row;
+}
+
+void CacheMirrorRows::noteFoldersOnTheWay(std::string_view utf8Path) const {
+    // The folders are the path's names but the last; a folder the row before had at the same
+    // depth is noted already.
+    const std::size_t end = utf8Path.find_last_not_of("\\/");
+    const std::size_t lastCut =
+        end == std::string_view::npos ? 0 : utf8Path.find_last_of("\\/", end);
+    if (end == std::string_view::npos || lastCut == std::string_view::npos) {
+        m_wayOfLastRow.clear();
+        return;
+    }
+    const std::string_view folders = utf8Path.substr(0, lastCut);
+    EntryHasher hasher;
+    std::size_t depth = 0;
+    std::size_t at = 0;
+    while (at <= folders.size()) {
+        const std::size_t cut = std::min(folders.find_first_of("\\/", at), folders.size());
+        const std::string_view name = folders.substr(at, cut - at);
+        at = cut + 1;
+        if (name.empty() || name == ".") {
+            continue;
+        }
+        hasher = hasher.withName(name);
+        const std::uint64_t folder = hasher.hash();
+        if (depth < m_wayOfLastRow.size() && m_wayOfLastRow[depth] == folder) {
+            ++depth;
+            continue;
+        }
+        m_wayOfLastRow.resize(depth);
+        m_wayOfLastRow.push_back(folder);
+        m_foldersOnTheWay.push_back(folder);
+        ++depth;
+    }
+    m_wayOfLastRow.resize(depth);
+}
+
+std::vector<std::uint64_t> CacheMirrorRows::takeFoldersOnTheWay() {
+    sortAndDeduplicate(m_foldersOnTheWay);
+    return std::move(m_foldersOnTheWay);
 }
 
 std::uint64_t CacheMirrorRows::takeEntryHash(int number) {

@@ -39,6 +39,10 @@ public:
     };
     const std::vector<FolderTime>& folderTimes() const { return m_folderTimes; }
 
+    // The hashes of the folders on the way of the rows read (made for them when no row names
+    // them), each once for a run of rows in one folder; sorted and each once when taken.
+    std::vector<std::uint64_t> takeFoldersOnTheWay();
+
 private:
     CacheRows& m_rows;
     int m_count;
@@ -46,7 +50,11 @@ private:
     mutable bool m_readFailed = false;
     mutable std::unordered_map<int, std::uint64_t> m_entryHashes;
     bool m_dates;
+    void noteFoldersOnTheWay(std::string_view utf8Path) const;
+
     mutable std::string m_utf8Path;
+    mutable std::vector<std::uint64_t> m_wayOfLastRow; // its folders' hashes, the root's first
+    mutable std::vector<std::uint64_t> m_foldersOnTheWay;
     mutable std::vector<FolderTime> m_folderTimes;
 };
 

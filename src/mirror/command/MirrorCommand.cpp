@@ -35,14 +35,51 @@ MirrorPlaces placesBeside(const std::string& runDirectory) {
     return {root, root + ".manifest", root + ".lock"};
 }
 
-// Whether an entry of the kind stands at the host path; a link is never followed.
-bool entryThere(const std::string& hostPath, bool folder) {
+std::filesystem::path pathOfUtf8(std::string_view utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+// What a run would find at an entry below the root, looked at level by level without following
+// a link, as the run goes.
+enum class Found { kNothing, kEntryOfTheKind, kSomethingElse };
+
+Found lookBelow(const std::string& hostRoot, std::string_view hostBelow, bool folder) {
+    std::filesystem::path at = pathOfUtf8(hostRoot);
+    std::size_t start = 0;
+    while (start <= hostBelow.size()) {
+        const std::size_t end =
+            std::min(hostBelow.find_first_of(kHostSeparators, start), hostBelow.size());
+        const std::string_view name = hostBelow.substr(start, end - start);
+        start = end + 1;
+        if (name.empty() || name == ".") {
+            continue;
+        }
+        at /= pathOfUtf8(name);
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(at, error);
+        const bool last = hostBelow.find_first_not_of(kHostSeparators, start) == std::string::npos;
+        if (!std::filesystem::exists(status)) {
+            return Found::kNothing;
+        }
+        if (last) {
+            const bool ofTheKind = folder ? std::filesystem::is_directory(status)
+                                          : std::filesystem::is_regular_file(status);
+            return ofTheKind ? Found::kEntryOfTheKind : Found::kSomethingElse;
+        }
+        if (!std::filesystem::is_directory(status)) {
+            return Found::kSomethingElse; // a link or a file on the way
+        }
+    }
+    return Found::kEntryOfTheKind; // the root itself
+}
+
+// Whether the mirror root is a folder (a link to one counts: the user may have moved the
+// mirror to another disk) or not there yet.
+bool rootIsAFolderOrMissing(const std::string& hostRoot) {
     std::error_code error;
-    const std::u8string utf8(hostPath.begin(), hostPath.end());
-    const std::filesystem::file_status status =
-        std::filesystem::symlink_status(std::filesystem::path(utf8), error);
-    return folder ? std::filesystem::is_directory(status)
-                  : std::filesystem::is_regular_file(status);
+    const std::filesystem::path root = pathOfUtf8(hostRoot);
+    return !std::filesystem::exists(std::filesystem::symlink_status(root, error)) ||
+           std::filesystem::is_directory(std::filesystem::status(root, error));
 }
 
 // The entries of `recorded` that `current` does not hold; both sorted.
@@ -69,9 +106,6 @@ private:
     // A changed entry of the dry run: "+" made, "-" removed, its path below the program's
     // folder with the host's separators.
     void list(char change, std::string_view below) {
-        if (m_options.quiet) {
-            return;
-        }
         below.remove_prefix(std::min(below.find_first_not_of("\\/"), below.size()));
         const std::optional<std::string> host =
             toHostPath(mirrorFolderName() + "\\" + std::string(below));
@@ -109,11 +143,16 @@ int MirrorCommandRun::run() {
     if (!hostLock || !hostRoot || !hostManifest || !database) {
         return notRun("本程序所在的文件夹无法确定 (the program's folder can't be named)");
     }
-    const RunLock lock(*hostLock);
-    if (!lock.held()) {
+    // A dry run changes nothing, the lock file included.
+    const std::optional<RunLock> lock =
+        m_options.dryRun ? std::nullopt : std::make_optional<RunLock>(*hostLock);
+    if (lock && lock->state() == RunLock::State::kHeldByAnother) {
         return notRun("另一个 lindquay-mirror 正在处理这个镜像 (another lindquay-mirror works on "
                       "this mirror): " +
                       *hostRoot);
+    }
+    if (lock && !lock->held()) {
+        return notRun("锁文件无法建立 (the lock file can't be made): " + *hostLock);
     }
     CacheRows cache;
     std::optional<long long> count;
@@ -128,6 +167,9 @@ int MirrorCommandRun::run() {
         say("lindquay-mirror: 记录文件无法读取，本次不删除任何条目 (the record can't be read; "
             "nothing is removed this time): " +
             *hostManifest + "\n");
+    }
+    if (m_options.dryRun && !rootIsAFolderOrMissing(*hostRoot)) {
+        return notRun("镜像文件夹打不开 (the mirror folder can't be opened): " + *hostRoot);
     }
     CacheMirrorRows rows(cache, static_cast<int>(*count), m_options.dates && !m_options.dryRun);
     RunProgress progress(rows, m_surroundings,
@@ -152,6 +194,10 @@ int MirrorCommandRun::run() {
             "\n");
     }
     std::vector<std::uint64_t> current = progress.takeEntriesThere();
+    // The folders made on the rows' way belong to the run too.
+    const std::vector<std::uint64_t> onTheWay = rows.takeFoldersOnTheWay();
+    current.insert(current.end(), onTheWay.begin(), onTheWay.end());
+    sortAndDeduplicate(current);
     Manifest keep;
     if (m_options.follow && recorded && !rows.readFailed()) {
         keep = followTheCache(std::move(*recorded), std::move(current));
@@ -166,7 +212,16 @@ int MirrorCommandRun::run() {
         sortAndDeduplicate(keep.entries);
     }
     giveFoldersTheirTimes(rows);
+    if (progress.stopRequested()) {
+        // Stopped during the sweep or the times: what is gone is gone, the record stays the
+        // last complete run's.
+        say(summary(progress) + "\n");
+        return kMirrorInterrupted;
+    }
     int exitCode = progress.notMade() == 0 ? kMirrorComplete : kMirrorIncomplete;
+    if (m_options.follow && !recorded) {
+        exitCode = kMirrorIncomplete; // the follow-up could not be made
+    }
     if (!m_options.dryRun && !writeManifest(*hostManifest, keep)) {
         say("lindquay-mirror: 记录文件无法写入 (the record can't be written): " + *hostManifest +
             "\n");
@@ -181,6 +236,8 @@ void MirrorCommandRun::makeEntries(CacheMirrorRows& rows, RunProgress& progress)
 }
 
 void MirrorCommandRun::lookForEntries(CacheMirrorRows& rows, RunProgress& progress) {
+    const std::string hostRoot = *toHostPath(m_places.root);
+    std::string lastParentListed;
     for (int number = 1; number <= rows.count() && !progress.stopRequested(); ++number) {
         progress.atRow(number);
         const std::optional<MirrorRow> row = rows.row(number - 1);
@@ -189,14 +246,31 @@ void MirrorCommandRun::lookForEntries(CacheMirrorRows& rows, RunProgress& progre
         }
         const std::optional<std::string> below = mirrorEntryBelow(row->parentPath, row->name);
         const std::optional<std::string> host =
-            below && row->readable ? toHostPath(m_places.root + "\\" + *below) : std::nullopt;
+            below && row->readable ? toHostPath(*below) : std::nullopt;
         if (!host) {
             progress.rowDone(number, EntryOutcome::kNoEntry);
-        } else if (entryThere(*host, row->isFolder)) {
+            continue;
+        }
+        // A parent path that does not end in a separator has its own folder made first.
+        if (!row->parentPath.empty() && !endsWithSeparator(row->parentPath) &&
+            row->parentPath != lastParentListed) {
+            lastParentListed = row->parentPath;
+            const std::optional<std::string> parent = toHostPath(row->parentPath);
+            if (parent && lookBelow(hostRoot, *parent, true) == Found::kNothing) {
+                list('+', row->parentPath);
+            }
+        }
+        switch (lookBelow(hostRoot, *host, row->isFolder)) {
+        case Found::kEntryOfTheKind:
             progress.rowDone(number, EntryOutcome::kExisted);
-        } else {
+            break;
+        case Found::kNothing:
             list('+', *below);
             progress.rowDone(number, EntryOutcome::kMade);
+            break;
+        case Found::kSomethingElse:
+            progress.rowDone(number, EntryOutcome::kBlocked);
+            break;
         }
     }
 }
@@ -206,12 +280,14 @@ Manifest MirrorCommandRun::followTheCache(Manifest recorded, std::vector<std::ui
     // Let go before the sweep: the record and the rows' entries are the run's largest parts.
     recorded = Manifest();
     MirrorRoot root(m_places.root);
-    m_sweep = sweepStale(root, *toHostPath(m_places.root), stale, m_options.dryRun,
-                         [this](std::string_view below) {
-                             if (m_options.dryRun) {
-                                 list('-', below);
-                             }
-                         });
+    m_sweep = sweepStale(
+        root, *toHostPath(m_places.root), stale, m_options.dryRun,
+        [this](std::string_view below) {
+            if (m_options.dryRun) {
+                list('-', below);
+            }
+        },
+        m_surroundings.stopRequested);
     // What was kept stays on record: a later run removes it once it is a placeholder again.
     Manifest keep;
     keep.entries = std::move(current);
@@ -229,6 +305,9 @@ void MirrorCommandRun::giveFoldersTheirTimes(const CacheMirrorRows& rows) {
     }
     MirrorRoot root(m_places.root);
     for (const CacheMirrorRows::FolderTime& folder : rows.folderTimes()) {
+        if (m_surroundings.stopRequested && m_surroundings.stopRequested()) {
+            return;
+        }
         root.setFolderTime(folder.below, folder.seconds);
     }
 }

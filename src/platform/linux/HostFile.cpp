@@ -8,8 +8,11 @@
 namespace lindquay {
 
 std::FILE* openHostFileForReading(const std::string& hostPath) {
-    const int descriptor = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int descriptor = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (descriptor < 0) {
+        if (errno == ELOOP) {
+            errno = EINVAL;
+        }
         return nullptr;
     }
     struct stat status {};

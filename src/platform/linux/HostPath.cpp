@@ -5,5 +5,6 @@ namespace lindquay {
 
 const char kHostSeparator = '/';
 const std::string_view kHostSeparators = "/";
+const bool kHostNamesIgnoreCase = false;
 
 } // namespace lindquay

@@ -18,7 +18,7 @@ std::FILE* openHostFileForReading(const std::string& hostPath) {
         errno = ENOENT;
         return nullptr;
     }
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
         errno = EINVAL;
         return nullptr;
     }

@@ -21,7 +21,9 @@ RunLock::RunLock(const std::string& hostPath) : m_host(std::make_unique<Host>())
                                     OPEN_ALWAYS, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
         m_host->file = OwnedHandle(file);
-        m_held = true;
+        m_state = State::kHeld;
+    } else if (GetLastError() == ERROR_SHARING_VIOLATION) {
+        m_state = State::kHeldByAnother;
     }
 }
 
