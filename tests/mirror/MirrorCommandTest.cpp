@@ -334,11 +334,15 @@ TEST_F(MirrorCommandTest, ARecordThatCantBeTrustedRemovesNothingAndSaysSo) {
             test::writeFile(record, std::string("LQMANIF1") + std::string(7, '\0') + '\x40');
             return true;
         },
+#ifndef _WIN32
+        // (Under Wine a link of the Linux side to a file shows as the file itself; a link of
+        // Windows' own is a reparse point, which the same open refuses.)
         [&] {
             fs::copy_file(record, otherRecord, fs::copy_options::overwrite_existing);
             fs::remove(record);
             return test::makeSymbolicLink(otherRecord, record);
         },
+#endif
     };
     for (std::size_t each = 0; each < brokenRecords.size(); ++each) {
         SCOPED_TRACE(each);
