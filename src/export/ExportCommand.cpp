@@ -226,10 +226,17 @@ int runExportCommand(const std::vector<std::string>& arguments,
         return kExportFailed;
     }
     if (parsed.options->help) {
-        surroundings.showHelp(helpText());
+        surroundings.sayOnStandardOutput(std::string(helpText()));
         return kExportComplete;
     }
     return ExportRun(*parsed.options, surroundings).run();
+}
+
+int runExportProgram(const std::vector<std::string>& arguments,
+                     const CommandSurroundings& surroundings) {
+    ExportSurroundings exportSurroundings;
+    static_cast<CommandSurroundings&>(exportSurroundings) = surroundings;
+    return runExportCommand(arguments, exportSurroundings);
 }
 
 } // namespace lindquay

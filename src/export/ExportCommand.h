@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Console.h"
+
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -20,27 +22,18 @@ inline constexpr int kExportFailed = 2;
 // complete: an output file is left as it was. 128 + SIGINT, as shells report Ctrl-C.
 inline constexpr int kExportInterrupted = 130;
 
-// Where the program runs, as main() finds it; a test gives its own.
-struct ExportSurroundings {
-    // The program file's folder as a program text; nothing when it can't be named, and then
-    // nothing is read or written beside the program.
-    std::optional<std::string> runDirectory;
-    // Where --out - writes, in binary mode.
-    std::FILE* standardOutput = nullptr;
-    // UTF-8 texts for the user: the help on standard output, messages and the progress line on
-    // standard error.
-    std::function<void(std::string_view)> showHelp;
-    std::function<void(std::string_view)> sayOnStandardError;
-    // The progress line is shown only on a terminal.
-    bool standardErrorIsTerminal = false;
-    // Asked while the list is written: true once the user asked the program to stop. Nothing
-    // when it can't be asked to.
-    std::function<bool()> stopRequested;
+// Where the program runs, as main() finds it; a test gives its own. --out - writes to
+// `standardOutput`, in binary mode.
+struct ExportSurroundings : CommandSurroundings {
+    std::FILE* standardOutput = stdout;
 };
 
 // Runs lindquay-export with its arguments (host texts, the program's name left out) and answers
 // its exit code.
 int runExportCommand(const std::vector<std::string>& arguments,
                      const ExportSurroundings& surroundings);
+// The same on the host's surroundings, --out - writing to the program's standard output.
+int runExportProgram(const std::vector<std::string>& arguments,
+                     const CommandSurroundings& surroundings);
 
 } // namespace lindquay

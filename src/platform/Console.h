@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,5 +45,29 @@ bool consoleIsTerminal(ConsoleStream stream);
 void stopOnRequest();
 // Whether the program was asked to stop; safe from any thread.
 bool stopRequested();
+
+// Where a companion program runs, as its main() finds it; a test gives its own.
+struct CommandSurroundings {
+    // The program file's folder as a program text; nothing when it can't be named.
+    std::optional<std::string> runDirectory;
+    // UTF-8 texts for the user: on standard output (the help, lists), on standard error
+    // (messages, the progress line, the summary).
+    std::function<void(std::string_view)> sayOnStandardOutput;
+    std::function<void(std::string_view)> sayOnStandardError;
+    // A progress line is shown only on a terminal.
+    bool standardErrorIsTerminal = false;
+    // True once the user asked the program to stop; nothing when it can't be asked to.
+    std::function<bool()> stopRequested;
+};
+
+// The host's own: the program's folder and its console, with stop requests taken from now on.
+CommandSurroundings hostSurroundings();
+
+// The whole main() of a companion program: prepares the console, reads the arguments (a wrong
+// one is said on standard error and ends the program with `wrongArguments`), and runs the
+// command with the host's surroundings.
+int runConsoleProgram(
+    int argc, char** argv, std::string_view programName, int wrongArguments,
+    const std::function<int(const std::vector<std::string>&, const CommandSurroundings&)>& command);
 
 } // namespace lindquay

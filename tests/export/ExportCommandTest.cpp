@@ -44,7 +44,7 @@ protected:
     ExportCommandTest() {
         fs::create_directories(run);
         surroundings.runDirectory = folder.programPath("运行 目录");
-        surroundings.showHelp = [this](std::string_view text) { help += text; };
+        surroundings.sayOnStandardOutput = [this](std::string_view text) { help += text; };
         surroundings.sayOnStandardError = [this](std::string_view text) { messages += text; };
     }
 
