@@ -82,12 +82,26 @@ bool rootIsAFolderOrMissing(const std::string& hostRoot) {
            std::filesystem::is_directory(std::filesystem::status(root, error));
 }
 
-// The entries of `recorded` that `current` does not hold; both sorted.
-Manifest entriesLeftOut(const Manifest& recorded, const std::vector<std::uint64_t>& current) {
-    Manifest left;
+// The entries of `recorded` that neither `current` nor `onTheWay` holds; all sorted.
+Manifest entriesLeftOut(const Manifest& recorded, const std::vector<std::uint64_t>& current,
+                        const std::vector<std::uint64_t>& onTheWay) {
+    std::vector<std::uint64_t> notListed;
     std::set_difference(recorded.entries.begin(), recorded.entries.end(), current.begin(),
-                        current.end(), std::back_inserter(left.entries));
+                        current.end(), std::back_inserter(notListed));
+    Manifest left;
+    std::set_difference(notListed.begin(), notListed.end(), onTheWay.begin(), onTheWay.end(),
+                        std::back_inserter(left.entries));
     return left;
+}
+
+// The sorted entries of both, each once, in a vector of their size: no copy grows twice.
+std::vector<std::uint64_t> joined(std::vector<std::uint64_t> first,
+                                  std::vector<std::uint64_t> second) {
+    std::vector<std::uint64_t> both;
+    both.reserve(first.size() + second.size());
+    std::set_union(first.begin(), first.end(), second.begin(), second.end(),
+                   std::back_inserter(both));
+    return both;
 }
 
 class MirrorCommandRun {
@@ -118,7 +132,8 @@ private:
     void makeEntries(CacheMirrorRows& rows, RunProgress& progress);
     void lookForEntries(CacheMirrorRows& rows, RunProgress& progress);
     // Removes what the record holds and the cache no longer lists; answers the record to keep.
-    Manifest followTheCache(Manifest recorded, std::vector<std::uint64_t> current);
+    Manifest followTheCache(Manifest recorded, std::vector<std::uint64_t> current,
+                            std::vector<std::uint64_t> onTheWay);
     std::string summary(const RunProgress& progress) const;
     // Last, when nothing more changes inside them.
     void giveFoldersTheirTimes(const CacheMirrorRows& rows);
@@ -193,23 +208,19 @@ int MirrorCommandRun::run() {
         say("lindquay-mirror: 数据库读取中断 (reading the database stopped): " + cache.detail() +
             "\n");
     }
-    std::vector<std::uint64_t> current = progress.takeEntriesThere();
     // The folders made on the rows' way belong to the run too.
-    const std::vector<std::uint64_t> onTheWay = rows.takeFoldersOnTheWay();
-    current.insert(current.end(), onTheWay.begin(), onTheWay.end());
-    sortAndDeduplicate(current);
+    std::vector<std::uint64_t> current = progress.takeEntriesThere();
+    std::vector<std::uint64_t> onTheWay = rows.takeFoldersOnTheWay();
     Manifest keep;
     if (m_options.follow && recorded && !rows.readFailed()) {
-        keep = followTheCache(std::move(*recorded), std::move(current));
+        keep = followTheCache(std::move(*recorded), std::move(current), std::move(onTheWay));
     } else {
         // Without a sweep, what earlier runs made stays on record for a later one.
-        keep.entries = std::move(current);
+        keep.entries = joined(std::move(current), std::move(onTheWay));
         if (recorded) {
-            keep.entries.insert(keep.entries.end(), recorded->entries.begin(),
-                                recorded->entries.end());
+            keep.entries = joined(std::move(keep.entries), std::move(recorded->entries));
             recorded.reset();
         }
-        sortAndDeduplicate(keep.entries);
     }
     giveFoldersTheirTimes(rows);
     if (progress.stopRequested()) {
@@ -275,8 +286,9 @@ void MirrorCommandRun::lookForEntries(CacheMirrorRows& rows, RunProgress& progre
     }
 }
 
-Manifest MirrorCommandRun::followTheCache(Manifest recorded, std::vector<std::uint64_t> current) {
-    const Manifest stale = entriesLeftOut(recorded, current);
+Manifest MirrorCommandRun::followTheCache(Manifest recorded, std::vector<std::uint64_t> current,
+                                          std::vector<std::uint64_t> onTheWay) {
+    const Manifest stale = entriesLeftOut(recorded, current, onTheWay);
     // Let go before the sweep: the record and the rows' entries are the run's largest parts.
     recorded = Manifest();
     MirrorRoot root(m_places.root);
@@ -290,11 +302,10 @@ Manifest MirrorCommandRun::followTheCache(Manifest recorded, std::vector<std::ui
         m_surroundings.stopRequested);
     // What was kept stays on record: a later run removes it once it is a placeholder again.
     Manifest keep;
-    keep.entries = std::move(current);
+    keep.entries = joined(std::move(current), std::move(onTheWay));
     if (!m_sweep.keptEntries.empty()) {
-        keep.entries.insert(keep.entries.end(), m_sweep.keptEntries.begin(),
-                            m_sweep.keptEntries.end());
-        sortAndDeduplicate(keep.entries);
+        sortAndDeduplicate(m_sweep.keptEntries);
+        keep.entries = joined(std::move(keep.entries), std::move(m_sweep.keptEntries));
     }
     return keep;
 }
