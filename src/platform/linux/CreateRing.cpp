@@ -399,7 +399,7 @@ void CreateRing::Ring::answer(Batch& batch, const std::vector<int>& errors,
     for (std::size_t i = 0; i < batch.paths.size(); ++i) {
         const int error = i < errors.size() ? errors[i] : ECANCELED;
         Done file{batch.tags[i], error, {}, {}};
-        if (error != 0) {
+        if (error != 0 && error != kFoundFile) {
             file.path = std::move(batch.paths[i]);
             file.modified = i < batch.times.size() ? batch.times[i] : std::nullopt;
         }

@@ -24,8 +24,10 @@ namespace lindquay {
 // own system calls.
 class CreateRing : public DescriptorReturn {
 public:
-    // A file the ring is done with. `error` is 0 when the file was made, the create's error
-    // otherwise, or ECANCELED when the ring failed before it could try (the caller makes it).
+    // A file the ring is done with. `error` is 0 when the file was made, kFoundFile when a
+    // regular file stood there already (looked at beside the worker, on the plain calls'
+    // thread), the create's error otherwise, or ECANCELED when the ring failed before it could
+    // try (the caller makes it).
     struct Done {
         std::uint64_t tag = 0;
         int error = 0;

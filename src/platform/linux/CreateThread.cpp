@@ -3,6 +3,8 @@
 #include "platform/linux/ConfinedOpen.h"
 #include "platform/linux/EntryTimes.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -65,6 +67,16 @@ void CreateThread::run() {
                 close(made);
             } else {
                 errors[i] = -made;
+                // A finished mirror meets its files again: they are looked at here, beside
+                // the worker, rather than by the worker after the batch. The create that failed
+                // resolved the path below the root without links; only what stands at the
+                // place is looked at, and nothing is opened.
+                struct stat status {};
+                if (made == -EEXIST &&
+                    fstatat(m_root, paths[i].c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    S_ISREG(status.st_mode)) {
+                    errors[i] = kFoundFile;
+                }
             }
         }
         lock.lock();

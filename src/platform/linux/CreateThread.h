@@ -10,6 +10,9 @@
 
 namespace lindquay {
 
+// What a create answers when a regular file stood at its place: looked at without opening it.
+inline constexpr int kFoundFile = -1;
+
 // New empty files below an open root made on a thread of its own, one confined create after
 // another, where the kernel refuses io_uring: the worker prepares the next batch meanwhile, as
 // it does beside the ring. Joined when it goes. For one thread besides its own.
@@ -23,7 +26,8 @@ public:
     // False when no thread could be started.
     bool works() const { return m_thread.joinable(); }
     // Hands the files over, each with its time (none, or one a path); `errors` receives one
-    // answer a path (0 when made, the create's error otherwise). All stay untouched by the
+    // answer a path (0 when made, kFoundFile when a regular file stood there, the create's
+    // error otherwise). All stay untouched by the
     // caller until wait() returns.
     void start(const std::vector<std::string>& paths, const std::vector<EntryTime>& times,
                std::vector<int>& errors);

@@ -2,6 +2,7 @@
 
 #include "platform/HostPath.h"
 #include "platform/linux/CreateRing.h"
+#include "platform/linux/CreateThread.h"
 #include "platform/linux/EntriesBelowRoot.h"
 #include "platform/linux/EntryTimes.h"
 #include "platform/linux/FileDescriptor.h"
@@ -22,7 +23,9 @@ struct MirrorRoot::Host {
     void settle() {
         for (CreateRing::Done& file : done) {
             EntryOutcome outcome = EntryOutcome::kMade;
-            if (file.error == ECANCELED) {
+            if (file.error == kFoundFile) {
+                outcome = EntryOutcome::kExisted;
+            } else if (file.error == ECANCELED) {
                 outcome = makeFileBelow(root.get(), file.path, file.modified);
             } else if (file.error != 0) {
                 outcome = afterFailedCreate(root.get(), file.path, file.error, file.modified);
