@@ -37,9 +37,8 @@ TEST(FasterWay, TriesBothWaysInTurnThenKeepsTheFasterOne) {
         int threadMicros;
         Way expected;
     } cases[] = {
-        {3, 5, Way::kRing},
-        {5, 3, Way::kThread},
-        {4, 4, Way::kRing},
+        {3, 5, Way::kRing},    {5, 3, Way::kThread}, {4, 4, Way::kThread},
+        {9, 10, Way::kThread}, {8, 10, Way::kRing},
     };
     for (const auto& each : cases) {
         const Trial trial = runTrial(each.ringMicros, each.threadMicros);

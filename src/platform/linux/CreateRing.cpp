@@ -10,6 +10,7 @@
 #include <liburing.h>
 #include <linux/openat2.h>
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace lindquay {
 namespace {
@@ -389,6 +390,16 @@ void CreateRing::Ring::collect(Batch& batch, std::vector<Done>& done) {
         // The files made are closed, all with one call.
         std::vector<int> none(count, -1);
         io_uring_register_files_update(&ring, batch.firstSlot, none.data(), count);
+        // The files met are looked at, as the plain calls' thread does: the batch's time
+        // holds the same work both ways.
+        for (unsigned i = 0; i < count; ++i) {
+            struct stat status {};
+            if (errors[i] == EEXIST &&
+                fstatat(root, batch.paths[i].c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(status.st_mode)) {
+                errors[i] = kFoundFile;
+            }
+        }
         faster.took(batch.way, std::chrono::steady_clock::now() - batch.sentAt, count);
     }
     answer(batch, errors, done);

@@ -28,7 +28,8 @@ void FasterWay::took(Way way, std::chrono::steady_clock::duration time, std::siz
     perFile.push_back(std::chrono::duration<double, std::nano>(time).count() /
                       static_cast<double>(files));
     if (m_perFile[0].size() >= kTrials && m_perFile[1].size() >= kTrials) {
-        m_chosen = median(m_perFile[0]) <= median(m_perFile[1]) ? Way::kRing : Way::kThread;
+        m_chosen = median(m_perFile[0]) <= kRingMustTake * median(m_perFile[1]) ? Way::kRing
+                                                                                : Way::kThread;
     }
 }
 

@@ -28,6 +28,11 @@ private:
     // Batches each way before the choice: enough that one slow batch doesn't decide, few
     // enough that a run of 10,000 files is already on the faster way for most of it.
     static constexpr std::size_t kTrials = 5;
+    // The ring must be clearly faster to be chosen: the thread's batches overlap what the
+    // worker does with the answers (looking at the files a re-run meets), which a trial, waited
+    // for at once, does not show. On a finished mirror of 1,000,000 rows the two trials came
+    // out alike and the run took 4.5 s with the ring, 2.7 s with the thread.
+    static constexpr double kRingMustTake = 0.85;
 
     std::array<std::vector<double>, 2> m_perFile; // nanoseconds a file, by way
     std::optional<Way> m_chosen;
