@@ -67,8 +67,7 @@ std::optional<MirrorRow> CacheMirrorRows::row(int index) const {
             // Hashed in UTF-8, the form the names have on disk, from the row's own cells: the
             // parent path runs into the name, as the entry's path does.
             m_utf8Path.assign(cells.parentPath.text).append(cells.name.text);
-            m_entryHashes[index + 1] = entryHash(m_utf8Path);
-            noteFoldersOnTheWay(m_utf8Path);
+            m_entryHashes[index + 1] = hashNotingFoldersOnTheWay(m_utf8Path);
             if (row.isFolder && row.modified) {
                 m_folderTimes.push_back({*entry, *row.modified});
             }
@@ -77,15 +76,15 @@ std::optional<MirrorRow> CacheMirrorRows::row(int index) const {
     return row;
 }
 
-void CacheMirrorRows::noteFoldersOnTheWay(std::string_view utf8Path) const {
+std::uint64_t CacheMirrorRows::hashNotingFoldersOnTheWay(std::string_view utf8Path) const {
     // The folders are the path's names but the last; a folder the row before had at the same
-    // depth is noted already.
+    // depth is noted already. The entry's hash goes on from the last folder's.
     const std::size_t end = utf8Path.find_last_not_of("\\/");
     const std::size_t lastCut =
         end == std::string_view::npos ? 0 : utf8Path.find_last_of("\\/", end);
     if (end == std::string_view::npos || lastCut == std::string_view::npos) {
         m_wayOfLastRow.clear();
-        return;
+        return entryHash(utf8Path);
     }
     const std::string_view folders = utf8Path.substr(0, lastCut);
     EntryHasher hasher;
@@ -110,6 +109,7 @@ void CacheMirrorRows::noteFoldersOnTheWay(std::string_view utf8Path) const {
         ++depth;
     }
     m_wayOfLastRow.resize(depth);
+    return hasher.withPath(utf8Path.substr(lastCut + 1)).hash();
 }
 
 std::vector<std::uint64_t> CacheMirrorRows::takeFoldersOnTheWay() {

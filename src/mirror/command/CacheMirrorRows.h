@@ -50,7 +50,8 @@ private:
     mutable bool m_readFailed = false;
     mutable std::unordered_map<int, std::uint64_t> m_entryHashes;
     bool m_dates;
-    void noteFoldersOnTheWay(std::string_view utf8Path) const;
+    // The entry's hash, the folders on its way noted on the way to it.
+    std::uint64_t hashNotingFoldersOnTheWay(std::string_view utf8Path) const;
 
     mutable std::string m_utf8Path;
     mutable std::vector<std::uint64_t> m_wayOfLastRow; // its folders' hashes, the root's first

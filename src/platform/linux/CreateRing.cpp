@@ -10,7 +10,6 @@
 #include <liburing.h>
 #include <linux/openat2.h>
 #include <algorithm>
-#include <sys/stat.h>
 
 namespace lindquay {
 namespace {
@@ -393,10 +392,7 @@ void CreateRing::Ring::collect(Batch& batch, std::vector<Done>& done) {
         // The files met are looked at, as the plain calls' thread does: the batch's time
         // holds the same work both ways.
         for (unsigned i = 0; i < count; ++i) {
-            struct stat status {};
-            if (errors[i] == EEXIST &&
-                fstatat(root, batch.paths[i].c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-                S_ISREG(status.st_mode)) {
+            if (errors[i] == EEXIST && regularFileAt(root, batch.paths[i])) {
                 errors[i] = kFoundFile;
             }
         }

@@ -1,10 +1,9 @@
 #include "platform/linux/CreateThread.h"
 
 #include "platform/linux/ConfinedOpen.h"
+#include "platform/linux/EntriesBelowRoot.h"
 #include "platform/linux/EntryTimes.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -71,10 +70,7 @@ void CreateThread::run() {
                 // the worker, rather than by the worker after the batch. The create that failed
                 // resolved the path below the root without links; only what stands at the
                 // place is looked at, and nothing is opened.
-                struct stat status {};
-                if (made == -EEXIST &&
-                    fstatat(m_root, paths[i].c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-                    S_ISREG(status.st_mode)) {
+                if (made == -EEXIST && regularFileAt(m_root, paths[i])) {
                     errors[i] = kFoundFile;
                 }
             }

@@ -138,11 +138,7 @@ EntryOutcome makeFileByWalk(int root, const std::string& path, EntryTime modifie
         if (error != EEXIST) {
             return outcomeOfError(error);
         }
-        struct stat status {};
-        return fstatat(walk.folder(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-                       S_ISREG(status.st_mode)
-                   ? EntryOutcome::kExisted
-                   : EntryOutcome::kBlocked;
+        return regularFileAt(walk.folder(), name) ? EntryOutcome::kExisted : EntryOutcome::kBlocked;
     }
     if (walk.stillAt(folder)) {
         setModifiedTime(made.get(), modified);
@@ -203,6 +199,12 @@ EntryOutcome makeFileBelow(int root, const std::string& path, EntryTime modified
     }
     const int error = createOnce(root, path, modified);
     return error == 0 ? EntryOutcome::kMade : afterFailedCreate(root, path, error, modified);
+}
+
+bool regularFileAt(int folder, const std::string& path) {
+    struct stat status {};
+    return fstatat(folder, path.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISREG(status.st_mode);
 }
 
 EntryOutcome afterFailedCreate(int root, const std::string& path, int error, EntryTime modified) {

@@ -30,6 +30,10 @@ EntryOutcome makeFoldersBelow(int root, const std::string& path, bool probablyTh
 // With a time, the file made gets it through the create's descriptor.
 EntryOutcome makeFileBelow(int root, const std::string& path, EntryTime modified = std::nullopt);
 
+// Whether a regular file stands at `path` below `folder`, where a create found the place taken:
+// only looked at, never opened. The create resolved the path without links.
+bool regularFileAt(int folder, const std::string& path);
+
 // The outcome for a file whose confined create failed with `error`: an existing regular file
 // is kExisted, a missing folder is made and the file tried once more.
 EntryOutcome afterFailedCreate(int root, const std::string& path, int error,
