@@ -1,29 +1,30 @@
 #pragma once
 
-#include <chrono>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lindquay {
 
+class ListLoadGate;
 class SqliteDB;
 class UiPort;
 
 // The file list: every entry of the cache database's table cache_file as a row of the main
-// window's report list. Main thread only.
+// window's report list. Main thread only; the rows are read on workers (ListLoad).
 class FileList {
 public:
     using EndProgram = std::function<void(int exitCode)>;
 
     // `endProgram` ends the process and does not return in the program; a test's may return.
-    // `eventSlice` is the longest time rows are read before they are shown and events are
-    // processed: after a slow event pass the next slice is shorter, down to a third of it.
-    // Without `databasePath` (no run directory) the cache file counts as missing.
+    // `rowsPerBatch` is how many rows are read under one hold of the connection and appended
+    // to the list at once. Without `databasePath` (no run directory) the cache file counts as
+    // missing.
     FileList(UiPort& ui, SqliteDB& database, std::optional<std::string> databasePath,
-             EndProgram endProgram,
-             std::chrono::milliseconds eventSlice = std::chrono::milliseconds(15));
+             EndProgram endProgram, std::size_t rowsPerBatch = 2048);
 
     // The click on 按钮4 and the menu command 刷新信息.
     void onReadButtonClicked();
@@ -33,7 +34,9 @@ public:
     // ends the program, answering false if ending returns.
     bool openCacheDatabase();
     // Rebuilds the list from cache_file and reports. Expects an open connection: without one
-    // it reports that the records could not be opened.
+    // it reports that the records could not be opened. Returns once the load has ended and
+    // been reported; events are passed on meanwhile, and a load started from one of them
+    // fills the list before this one goes on appending what it has left.
     void loadFileList();
 
 private:
@@ -41,7 +44,9 @@ private:
     SqliteDB& m_database;
     std::optional<std::string> m_databasePath;
     EndProgram m_endProgram;
-    std::chrono::milliseconds m_eventSlice;
+    std::size_t m_rowsPerBatch;
+    // The loads under way, the latest last: a new one pauses the one before it.
+    std::vector<ListLoadGate*> m_loadsUnderWay;
 };
 
 // The cache database's full name in the run directory.

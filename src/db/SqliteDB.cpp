@@ -1,5 +1,7 @@
 #include "db/SqliteDB.h"
 
+#include "db/SqliteErrorText.h"
+
 #include "platform/FileSystem.h"
 #include "platform/HostPath.h"
 #include "text/Encoding.h"
@@ -30,9 +32,11 @@ SqliteDB::~SqliteDB() {
 bool SqliteDB::open(std::string_view fileName, bool createIfMissing) {
     close();
     std::string target;
-    // One connection serves the main thread alone, so SQLite's own lock around every call on
-    // it would only cost time: a million rows of the file list take four million such calls.
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    // The file list's load steps its cursor on a worker while the main thread may run other
+    // statements, or close the connection: SQLite locks the connection around every call. The
+    // load holds that lock for a batch of rows at a time (SqliteDataset::hold), so its calls
+    // inside only count a recursive lock up and down.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
     if (isMemoryName(fileName)) {
         if (!createIfMissing) {
             return false;
@@ -100,10 +104,14 @@ SqliteDataset SqliteDB::query(std::string_view sql) {
 }
 
 std::string SqliteDB::errorText() const {
-    if (!m_connection) {
+    return sqliteErrorText(m_connection.get());
+}
+
+std::string sqliteErrorText(sqlite3* connection) {
+    if (connection == nullptr) {
         return {};
     }
-    const std::string_view message = sqlite3_errmsg(m_connection.get());
+    const std::string_view message = sqlite3_errmsg(connection);
     if (sqlite3_stricmp(std::string(message).c_str(), "not an error") == 0) {
         return {};
     }

@@ -11,7 +11,8 @@ struct sqlite3;
 namespace lindquay {
 
 // A connection to one database file, or none. Every text in and out is a program text; the
-// connection converts to and from SQLite's UTF-8 on its own. Main thread only.
+// connection converts to and from SQLite's UTF-8 on its own. Opened, closed and queried on the
+// main thread; a cursor it made may be walked on another (SqliteDataset).
 class SqliteDB {
 public:
     SqliteDB() = default;
@@ -21,8 +22,7 @@ public:
 
     // Closes any connection, then opens the file. With createIfMissing false the file must
     // already exist and be readable, and nothing is ever created. An empty name or ":memory:"
-    // opens an in-memory database, and only with createIfMissing true. The connection and its
-    // cursors are used by one thread at a time: SQLite does not lock it for them.
+    // opens an in-memory database, and only with createIfMissing true.
     bool open(std::string_view fileName, bool createIfMissing);
     bool isOpen() const { return m_connection != nullptr; }
     // False only when cursors of the connection were still open; the connection is given up

@@ -1,8 +1,8 @@
 #include "db/SqliteDataset.h"
 
+#include "db/SqliteErrorText.h"
 #include "text/Encoding.h"
 
-#include <algorithm>
 #include <sqlite3.h>
 
 namespace lindquay {
@@ -86,18 +86,6 @@ std::string SqliteDataset::readText(std::string_view columnName) {
     return utf8ToGb18030(value->substr(0, value->find('\0'))).value_or(std::string());
 }
 
-std::string SqliteDataset::readTextMarkingUnreadable(std::string_view columnName) {
-    const std::optional<std::string_view> value = rawText(columnName);
-    if (!value) {
-        return {};
-    }
-    // A zero byte can't stand in a program text (the list keeps texts zero-terminated), and
-    // cutting there would make another, valid name: it is unreadable too.
-    std::string text = utf8ToGb18030Marked(*value);
-    std::replace(text.begin(), text.end(), '\0', kUnreadableByte);
-    return text;
-}
-
 bool SqliteDataset::close() {
     m_statement.reset();
     m_connection = nullptr;
@@ -106,6 +94,34 @@ bool SqliteDataset::close() {
     m_onRow = false;
     m_columnCache.clear();
     return true;
+}
+
+SqliteDataset::Hold::Hold(sqlite3_mutex* mutex) : m_mutex(mutex) {
+    sqlite3_mutex_enter(m_mutex);
+}
+
+SqliteDataset::Hold::~Hold() {
+    sqlite3_mutex_leave(m_mutex);
+}
+
+SqliteDataset::Hold SqliteDataset::hold() const {
+    return Hold(m_connection != nullptr ? sqlite3_db_mutex(m_connection) : nullptr);
+}
+
+std::string_view SqliteDataset::readUtf8(int column) {
+    if (!isPrepared() || !m_onRow || column < 0) {
+        return {};
+    }
+    const auto* value =
+        reinterpret_cast<const char*>(sqlite3_column_text(m_statement.get(), column));
+    if (value == nullptr) {
+        return {};
+    }
+    return {value, static_cast<std::size_t>(sqlite3_column_bytes(m_statement.get(), column))};
+}
+
+std::string SqliteDataset::errorText() const {
+    return sqliteErrorText(m_connection);
 }
 
 } // namespace lindquay

@@ -8,12 +8,14 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_mutex;
 struct sqlite3_stmt;
 
 namespace lindquay {
 
 // A cursor over the rows of one query, made by SqliteDB::query. It never closes the
-// connection it belongs to. Main thread only.
+// connection it belongs to. One thread at a time uses a cursor; the file list's load walks its
+// cursor on a worker while the main thread may run other statements on the same connection.
 //
 // Readers walk it as: isOpen (false: nothing to read); next; while !isEnd: readText..., next.
 // When next answers false without isEnd, a step failed and the walk must end there: a further
@@ -36,12 +38,33 @@ public:
     // The current row's value of the first column with that name (ASCII case ignored), as
     // text; empty for NULL, an unknown column, no current row or a value that does not convert.
     std::string readText(std::string_view columnName);
-    // The same, but a value that is not well-formed UTF-8 keeps what could be read and marks
-    // each broken sequence (utf8ToGb18030Marked), and each zero byte, so that it is told from
-    // an empty or a shorter value.
-    std::string readTextMarkingUnreadable(std::string_view columnName);
     // Finalizes the statement and empties the cursor.
     bool close();
+
+    // Keeps the connection to the calling thread until it goes: another thread's calls on the
+    // connection wait meanwhile (closing it included), so a batch of steps costs one lock, and
+    // a failed step's message is still its own when errorText reads it. Without a statement it
+    // holds nothing.
+    class Hold {
+    public:
+        explicit Hold(sqlite3_mutex* mutex);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        sqlite3_mutex* m_mutex;
+    };
+    [[nodiscard]] Hold hold() const;
+
+    // The index of the first column with that name (ASCII case ignored); -1 when there is none.
+    int columnIndex(std::string_view columnName);
+    // The current row's value at a column index as SQLite's UTF-8, whole (zero bytes included),
+    // valid until the next step; empty for NULL, no such column or no current row.
+    std::string_view readUtf8(int column);
+    // SQLite's message for the last failure on the cursor's connection, as SqliteDB::errorText.
+    // The cursor keeps the connection it was made on, also after SqliteDB::close.
+    std::string errorText() const;
 
 private:
     friend class SqliteDB;
@@ -52,7 +75,6 @@ private:
     };
 
     bool isPrepared() const { return m_connection != nullptr && m_statement != nullptr; }
-    int columnIndex(std::string_view columnName);
     // The current row's value of the named column as SQLite's UTF-8, whole (zero bytes
     // included); nullopt where readText gives an empty text before converting.
     std::optional<std::string_view> rawText(std::string_view columnName);

@@ -56,7 +56,9 @@ public:
     virtual void clearRows() = 0;
     // Appends the rows at the end, in order, as many as the list can take (it holds about two
     // gigabytes of texts), and answers how many it took: fewer than given only when the list
-    // is full, and then the rows not taken are dropped.
+    // is full, and then the rows not taken are dropped. Safe from any thread: the rows are in
+    // the list (rowCount, cellText) on return; the main thread's are shown at once, a worker's
+    // with the others of their frame.
     virtual int appendRows(std::vector<ListRow> rows) = 0;
     virtual void setCellText(int row, int column, const std::string& text) = 0;
     // Safe from any thread. Empty for a row or column that does not exist (row -1 too).
@@ -86,6 +88,11 @@ public:
     virtual void processEvents() = 0;
     // Starts the routine on a worker thread that nobody waits for.
     virtual void startWorker(std::function<void()> routine) = 0;
+    // Runs the routine on a worker thread and dispatches the main thread's events until it has
+    // returned, waiting for them in between; then shows the rows it appended and returns. Other
+    // handlers may run meanwhile, as in processEvents, and a request to end the program stays
+    // pending. Where no thread can be started the routine runs here.
+    virtual void waitForWorker(std::function<void()> routine) = 0;
 };
 
 } // namespace lindquay

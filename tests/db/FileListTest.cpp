@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <thread>
 
 namespace lindquay {
 namespace {
@@ -239,34 +240,69 @@ TEST_F(FileListTest, AFailedFirstStepEndsTheLoadWithNoRowsAndSaysSo) {
     EXPECT_EQ(ui.status(1), "0");
 }
 
-TEST_F(FileListTest, ALoadStartedDuringAnEventPassIsFollowedByTheRestNumberedOn) {
+// SQL function aLittleLater(x): answers x after a fifth of a millisecond, so that a load of a
+// few thousand rows lasts long enough for events to come in the middle of it. Registered on
+// each new connection for as long as the guard lives.
+class SlowRows {
+public:
+    SlowRows() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&registerOn)); }
+    ~SlowRows() { sqlite3_reset_auto_extension(); }
+
+private:
+    static int registerOn(sqlite3* db, char**, const sqlite3_api_routines*) {
+        return sqlite3_create_function(
+            db, "aLittleLater", 1, SQLITE_UTF8, nullptr,
+            [](sqlite3_context* context, int, sqlite3_value** values) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                sqlite3_result_value(context, values[0]);
+            },
+            nullptr, nullptr);
+    }
+};
+
+// A load started from an event that an earlier load's wait passed on fills the list alone and
+// reports; the earlier one then appends what it had left, numbered on, and reports in its turn.
+TEST_F(FileListTest, ALoadStartedDuringAnotherFillsTheListThenTheOtherGoesOnNumberedOn) {
+    constexpr int kRows = 1000;
     std::string rows;
-    for (int i = 1; i <= 3000; ++i) {
+    for (int i = 1; i <= kRows; ++i) {
         rows += (i > 1 ? "," : "") + std::string("(") + std::to_string(i) + ", '\\', 'f" +
                 std::to_string(i) + "', 1)";
     }
-    makeCache("insert into cache_file (ID, parent_path, server_filename, file_size) values " +
-              rows);
-    FileList sliced(
-        ui, db, cacheDatabasePath(runDirectory.programPath()), [](int) {},
-        std::chrono::milliseconds(0));
-    int passes = 0;
-    int rowsBeforeNestedLoad = -1;
+    test::runSql(databaseFile, "create table t (ID integer primary key, p, n, s);"
+                               "insert into t values " +
+                                   rows + ";");
+    SlowRows slow;
+    test::runSql(databaseFile, "create view cache_file as select ID, p as parent_path, "
+                               "n as server_filename, aLittleLater(s) as file_size from t");
+    FileList batched(
+        ui, db, cacheDatabasePath(runDirectory.programPath()), [](int) {}, 16);
+    bool nestedStarted = false;
     ui.onProcessEvents = [&] {
-        if (++passes == 1) {
-            rowsBeforeNestedLoad = ui.rowCount();
-            sliced.loadFileList(); // runs to its end inside the first load's event pass
+        if (!nestedStarted && ui.rowCount() > 0) {
+            nestedStarted = true;
+            batched.loadFileList(); // runs to its end inside the first load's wait
         }
     };
-    sliced.onRefreshCommand();
+    batched.onRefreshCommand();
+
     const Rows all = ui.rows();
-    ASSERT_GT(rowsBeforeNestedLoad, 0);
-    // The nested load rebuilt the list; the outer one then appended what it had left.
-    ASSERT_EQ(all.size(), 3000u + (3000u - static_cast<std::size_t>(rowsBeforeNestedLoad)));
+    ASSERT_TRUE(nestedStarted);
+    ASSERT_GT(all.size(), static_cast<std::size_t>(kRows)) << "the first load had rows left";
+    ASSERT_LT(all.size(), 2u * kRows) << "the first load had shown rows before";
+    const std::size_t shownBefore = 2u * kRows - all.size();
     for (std::size_t i = 0; i < all.size(); ++i) {
         ASSERT_EQ(all[i][0], std::to_string(i + 1));
+        const std::size_t entry = i < kRows ? i + 1 : i - kRows + shownBefore + 1;
+        ASSERT_EQ(all[i][2], "f" + std::to_string(entry)) << "row " << i + 1;
     }
-    EXPECT_EQ(all[3000][2], "f" + std::to_string(rowsBeforeNestedLoad + 1));
+    EXPECT_EQ(ui.log(),
+              (Log{"disable 按钮4", "clear rows", "clear rows", "status 1: 1000",
+                   "caption 按钮4: 读取百度云数据库", "box 信息： 0: 读取完毕可以其他操作！",
+                   "enable 按钮3", "enable 按钮1", "status 1: " + std::to_string(all.size()),
+                   "caption 按钮4: 读取百度云数据库", "box 信息： 0: 读取完毕可以其他操作！",
+                   "enable 按钮3", "enable 按钮1"}))
+        << "each load reports in its turn, the later one first";
 }
 
 // A list that holds at most `room` rows and takes what fits of each batch, as the real list does
@@ -293,19 +329,20 @@ TEST_F(FileListTest, AFullListEndsTheLoadAtTheFirstBatchNotTakenWholeAndSaysSo) 
               "(3, '\\', 'c', 3, null), (4, '\\', 'd', 4, null), (5, '\\', 'e', 5, null)");
     struct Case {
         const char* what;
-        std::chrono::milliseconds slice;
+        std::size_t rowsPerBatch;
         int batches;
     };
     const Case cases[] = {
-        {"a batch per row", std::chrono::milliseconds(0), 3},
-        {"one batch", std::chrono::hours(1), 1},
+        {"a batch per row", 1, 3},
+        {"one batch", 100, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ListWithRoomFor smallUi(2);
         SqliteDB caseDb;
         FileList caseList(
-            smallUi, caseDb, cacheDatabasePath(runDirectory.programPath()), [](int) {}, c.slice);
+            smallUi, caseDb, cacheDatabasePath(runDirectory.programPath()), [](int) {},
+            c.rowsPerBatch);
         caseList.onReadButtonClicked();
         EXPECT_EQ(smallUi.rows(), (Rows{{"1", "\\", "a", "1"}, {"2", "\\", "b", "2"}}));
         EXPECT_EQ(smallUi.batches, c.batches) << "no batch after the first not taken whole";

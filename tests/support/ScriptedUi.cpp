@@ -2,6 +2,10 @@
 
 #include "text/Encoding.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace lindquay::test {
 namespace {
 
@@ -204,6 +208,19 @@ void ScriptedUi::startWorker(std::function<void()> routine) {
     } else {
         routine();
     }
+}
+
+void ScriptedUi::waitForWorker(std::function<void()> routine) {
+    std::atomic<bool> finished{false};
+    std::thread worker([&] {
+        routine();
+        finished.store(true);
+    });
+    while (!finished.load()) {
+        processEvents();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    worker.join();
 }
 
 void ScriptedUi::setRows(const std::vector<std::vector<std::string>>& cells) {

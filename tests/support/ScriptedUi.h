@@ -63,6 +63,9 @@ public:
     bool registerDropTarget(WindowId window) override;
     void processEvents() override;
     void startWorker(std::function<void()> routine) override;
+    // Runs the routine on a thread of its own and passes events (onProcessEvents) until it
+    // has returned, whatever holdWorkers says.
+    void waitForWorker(std::function<void()> routine) override;
 
     // Seeds the list with rows of UTF-8 cells, numbered from 1: each row's cells follow the
     // number in order (parent_path, server_filename, file_size, then the hidden isdir).

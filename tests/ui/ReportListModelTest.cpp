@@ -10,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -57,9 +58,10 @@ std::vector<ListRow> bigRows(int first, int count) {
     return rows;
 }
 
-// The model under Qt's model tester and a view, through appends, a set cell, clears and batches
-// the full store takes in part or not at all: after each step the tester has found nothing, the
-// view shows exactly the rows the store holds, and the rows announced are the rows taken.
+// The model under Qt's model tester and a view, through appends, a set cell, clears, batches
+// the full store takes in part or not at all, and rows a worker appended: after each step the
+// tester has found nothing, the view shows exactly the rows the store holds, and the rows
+// announced are the rows taken.
 TEST(ReportListModelTest, ViewsAreToldOfExactlyTheRowsTheStoreTook) {
     RowStore store(std::size_t{4} << 20);
     ReportListModel model(store, windowLayout(WindowId::Main).listColumns);
@@ -82,10 +84,15 @@ TEST(ReportListModelTest, ViewsAreToldOfExactlyTheRowsTheStoreTook) {
         model.clear();
         return 0;
     };
+    const auto append = [&](std::vector<ListRow> rows) {
+        const int stored = rows.empty() ? 0 : store.append(std::move(rows));
+        model.announceStoredRows();
+        return stored;
+    };
     const std::vector<Step> steps = {
         {"three rows",
          [&] {
-             return model.append(
+             return append(
                  {{"1", "\\", "a", "0"}, {"2", "\\a\\", "b", "1"}, {"3", "\\a\\", "c", "2"}});
          },
          3, 3},
@@ -96,18 +103,26 @@ TEST(ReportListModelTest, ViewsAreToldOfExactlyTheRowsTheStoreTook) {
          },
          1, 3},
         {"a cell that does not exist", [&] { return model.setCell(3, 0, "x") ? 1 : 0; }, 0, 3},
-        {"nothing", [&] { return model.append({}); }, 0, 3},
+        {"nothing", [&] { return append({}); }, 0, 3},
         {"a clear", clear, 0, 0},
-        {"rows that fit", [&] { return model.append(bigRows(0, 3000)); }, 3000, 3000},
+        {"rows that fit", [&] { return append(bigRows(0, 3000)); }, 3000, 3000},
         {"a batch taken in part",
          [&] {
-             taken = model.append(bigRows(3000, 3000));
+             taken = append(bigRows(3000, 3000));
              return taken > 0 && taken < 3000 ? 1 : 0;
          },
          1, -1},
-        {"a batch refused whole", [&] { return model.append(bigRows(6000, 10)); }, 0, -1},
+        {"a batch refused whole", [&] { return append(bigRows(6000, 10)); }, 0, -1},
         {"a clear of the full list", clear, 0, 0},
-        {"rows after the clear", [&] { return model.append(bigRows(0, 2)); }, 2, 2},
+        {"rows after the clear", [&] { return append(bigRows(0, 2)); }, 2, 2},
+        {"a worker's rows, told at its frame",
+         [&] {
+             std::thread([&store] { store.append(bigRows(2, 3)); }).join();
+             const bool waited = model.rowCount() == 2 && view.verticalHeader()->count() == 2;
+             model.announceStoredRows();
+             return waited ? 1 : 0;
+         },
+         1, 5},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);

@@ -2,6 +2,7 @@
 
 #include "platform/WorkerThread.h"
 #include "ui/MessageBoxStyle.h"
+#include "ui/RowAnnouncements.h"
 #include "ui/WindowTable.h"
 #include "ui/qt/InputBox.h"
 #include "ui/qt/LayoutWindow.h"
@@ -15,9 +16,19 @@
 #include "ui/qt/TabControl.h"
 #include "ui/qt/WorkerWrites.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QTimer>
+
+#include <chrono>
+#include <mutex>
 
 namespace lindquay {
+namespace {
+
+constexpr std::chrono::milliseconds kFrame(16);
+
+} // namespace
 
 QtUi::QtUi()
     : m_model(
@@ -25,7 +36,18 @@ QtUi::QtUi()
       m_windows(std::make_unique<OpenWindows>(*m_model)),
       m_workerWrites(std::make_unique<WorkerWrites>(
           [this](Control control, const std::string& text) { applyCaption(control, text); },
-          [this](Control control, bool enabled) { applyEnabled(control, enabled); })) {}
+          [this](Control control, bool enabled) { applyEnabled(control, enabled); })),
+      m_rowAnnouncements(std::make_unique<RowAnnouncements>(
+          [this] { m_model->announceStoredRows(); },
+          [this] {
+              QMetaObject::invokeMethod(
+                  m_model.get(),
+                  [this] {
+                      QTimer::singleShot(kFrame, m_model.get(),
+                                         [this] { m_rowAnnouncements->announceWaiting(); });
+                  },
+                  Qt::QueuedConnection);
+          })) {}
 
 QtUi::~QtUi() = default;
 
@@ -98,7 +120,11 @@ void QtUi::clearRows() {
 }
 
 int QtUi::appendRows(std::vector<ListRow> rows) {
-    return m_model->append(std::move(rows));
+    const int taken = rows.empty() ? 0 : rowStore().append(std::move(rows));
+    if (taken > 0) {
+        m_rowAnnouncements->rowsAppended();
+    }
+    return taken;
 }
 
 void QtUi::setCellText(int row, int column, const std::string& text) {
@@ -144,6 +170,39 @@ void QtUi::processEvents() {
 
 void QtUi::startWorker(std::function<void()> routine) {
     startDetachedThread(std::move(routine));
+}
+
+void QtUi::waitForWorker(std::function<void()> routine) {
+    // The worker tells the main thread's event dispatcher it has finished while holding the
+    // lock, so that once the main thread has seen it finish, the worker no longer touches
+    // anything of the main thread's.
+    struct Wait {
+        std::mutex mutex;
+        bool finished = false;
+    };
+    const auto wait = std::make_shared<Wait>();
+    const auto work = std::make_shared<std::function<void()>>(std::move(routine));
+    QAbstractEventDispatcher* const mainDispatcher = QAbstractEventDispatcher::instance();
+    const bool started = startDetachedThread([wait, work, mainDispatcher] {
+        (*work)();
+        *work = nullptr; // what the routine holds goes before the main thread goes on
+        const std::lock_guard lock(wait->mutex);
+        wait->finished = true;
+        mainDispatcher->wakeUp();
+    });
+    if (!started) {
+        (*work)();
+    }
+    while (started) {
+        {
+            const std::lock_guard lock(wait->mutex);
+            if (wait->finished) {
+                break;
+            }
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    m_rowAnnouncements->announceNow();
 }
 
 } // namespace lindquay

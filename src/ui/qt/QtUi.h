@@ -10,6 +10,7 @@ namespace lindquay {
 class LayoutWindow;
 class OpenWindows;
 class ReportListModel;
+class RowAnnouncements;
 class WorkerWrites;
 
 // The UI port over Qt Widgets: it forwards to the windows and dialogs of this folder. Writes to
@@ -46,6 +47,7 @@ public:
     bool registerDropTarget(WindowId window) override;
     void processEvents() override;
     void startWorker(std::function<void()> routine) override;
+    void waitForWorker(std::function<void()> routine) override;
 
 private:
     void applyCaption(Control control, const std::string& text);
@@ -55,6 +57,7 @@ private:
     // The windows go before the model their list reads.
     std::unique_ptr<OpenWindows> m_windows;
     std::unique_ptr<WorkerWrites> m_workerWrites;
+    std::unique_ptr<RowAnnouncements> m_rowAnnouncements;
 };
 
 } // namespace lindquay

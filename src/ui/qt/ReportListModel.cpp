@@ -44,16 +44,13 @@ void ReportListModel::clear() {
     endResetModel();
 }
 
-// The store decides how many rows it takes only while it takes them, so they are announced
-// after the fact; views ask nothing in between, and rowCount() keeps the old count until then.
-int ReportListModel::append(std::vector<ListRow>&& rows) {
-    const int taken = rows.empty() ? 0 : m_store.append(std::move(rows));
-    if (taken > 0) {
-        beginInsertRows({}, m_announcedRows, m_announcedRows + taken - 1);
-        m_announcedRows += taken;
+void ReportListModel::announceStoredRows() {
+    const int stored = m_store.rowCount();
+    if (stored > m_announcedRows) {
+        beginInsertRows({}, m_announcedRows, stored - 1);
+        m_announcedRows = stored;
         endInsertRows();
     }
-    return taken;
 }
 
 bool ReportListModel::setCell(int row, int column, const std::string& text) {

@@ -9,9 +9,9 @@
 namespace lindquay {
 
 // The report list's model over the row store, with the columns of the window table. The store
-// may be read from any thread; this model, the only writer, is used on the main thread and
-// tells the view about each change. Views see the rows announced to them: the store runs ahead
-// of that count only inside append, between taking rows and announcing them.
+// may be read and appended to from any thread; this model is used on the main thread. Views see
+// the rows announced to them: the store runs ahead of that count while rows a worker appended
+// wait for their frame.
 class ReportListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -24,9 +24,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     void clear();
-    // Appends what the store takes of the rows (see RowStore::append), announces those rows
-    // only, and answers how many they are.
-    int append(std::vector<ListRow>&& rows);
+    // Tells the views of the rows the store holds beyond those announced.
+    void announceStoredRows();
     bool setCell(int row, int column, const std::string& text);
 
 private:

@@ -2,6 +2,8 @@
 
 #include "ui/win32/LayoutWindow.h"
 
+#include <optional>
+
 namespace lindquay {
 namespace {
 
@@ -56,6 +58,29 @@ void MessageLoop::processEvents() {
             return;
         }
         dispatch(message);
+    }
+}
+
+void MessageLoop::runUntilSet(HANDLE event) {
+    // A quit message is kept back until the end: posted again at once, it would end each wait
+    // at once, and the wait would spin.
+    std::optional<int> quit;
+    MSG message{};
+    for (;;) {
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                quit = static_cast<int>(message.wParam);
+                continue;
+            }
+            dispatch(message);
+        }
+        if (WaitForSingleObject(event, 0) == WAIT_OBJECT_0) {
+            break;
+        }
+        MsgWaitForMultipleObjectsEx(1, &event, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
+    if (quit) {
+        PostQuitMessage(*quit);
     }
 }
 

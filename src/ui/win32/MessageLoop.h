@@ -23,6 +23,9 @@ public:
     int run();
     // Dispatches the events waiting, then returns. A quit message stays pending for run().
     void processEvents();
+    // Dispatches events as they come, sleeping in between, until the event object is set. A
+    // quit message stays pending for run().
+    void runUntilSet(HANDLE event);
 
     // Any thread: the call runs on the main thread once its loop gets to it, in order of posting.
     void post(std::function<void()> call);

@@ -9,12 +9,26 @@
 #include "ui/win32/ReportList.h"
 #include "ui/win32/WideText.h"
 
+#include <memory>
+
 namespace lindquay {
+namespace {
+
+constexpr UINT kFrameMs = 16;
+
+} // namespace
 
 Win32Ui::Win32Ui()
     : m_writes(
           m_loop, [this](Control control, const std::string& text) { applyCaption(control, text); },
-          [this](Control control, bool enabled) { applyEnabled(control, enabled); }) {}
+          [this](Control control, bool enabled) { applyEnabled(control, enabled); }),
+      m_rowAnnouncements([this] { announceRows(); },
+                         [this] {
+                             m_loop.post([this] {
+                                 m_loop.runAfter(kFrameMs,
+                                                 [this] { m_rowAnnouncements.announceWaiting(); });
+                             });
+                         }) {}
 
 void Win32Ui::bindWindow(WindowId window, WindowBindings bindings) {
     m_windows.bind(window, std::move(bindings));
@@ -48,20 +62,17 @@ void Win32Ui::processEvents() {
 
 int Win32Ui::messageBox(const std::string& text, int style,
                         const std::optional<std::string>& title) {
-    announcePendingRows();
     const ModalGuards guards;
     return showMessageBox(text, style, title);
 }
 
 bool Win32Ui::inputBox(const std::string& prompt, const std::string& title,
                        const std::string& initialText, std::string& value, InputMode mode) {
-    announcePendingRows();
     const ModalGuards guards(m_windows.handles());
     return showInputBox(prompt, title, initialText, value, mode);
 }
 
 bool Win32Ui::openFileDialog(const FileDialogRequest& request, std::string& fileName) {
-    announcePendingRows();
     const ModalGuards guards(m_windows.handles());
     return showOpenFileDialog(request, fileName);
 }
@@ -122,22 +133,20 @@ ReportList* Win32Ui::reportList() const {
 
 void Win32Ui::clearRows() {
     rowStore().clear();
-    if (ReportList* list = reportList()) {
-        list->announceRows();
-    }
+    announceRows();
 }
 
 int Win32Ui::appendRows(std::vector<ListRow> rows) {
     const int taken = rows.empty() ? 0 : rowStore().append(std::move(rows));
-    if (ReportList* list = reportList(); list != nullptr && taken > 0) {
-        list->rowsAppended();
+    if (taken > 0) {
+        m_rowAnnouncements.rowsAppended();
     }
     return taken;
 }
 
-void Win32Ui::announcePendingRows() {
+void Win32Ui::announceRows() {
     if (ReportList* list = reportList()) {
-        list->announcePending();
+        list->announceRows();
     }
 }
 
@@ -172,6 +181,30 @@ void Win32Ui::setTabPageVisible(int page, bool visible) {
 void Win32Ui::startWorker(std::function<void()> routine) {
     // The port has no answer for a thread the system refuses: the routine then does not run.
     startDetachedThread(std::move(routine));
+}
+
+void Win32Ui::waitForWorker(std::function<void()> routine) {
+    // The event is the worker's last touch of anything shared: once the main thread sees it
+    // set, the worker is done with what the routine refers to. Whichever of the two lets go of
+    // it last closes it.
+    const std::shared_ptr<void> finished(CreateEventW(nullptr, TRUE, FALSE, nullptr),
+                                         [](HANDLE event) {
+                                             if (event != nullptr) {
+                                                 CloseHandle(event);
+                                             }
+                                         });
+    const auto work = std::make_shared<std::function<void()>>(std::move(routine));
+    const bool started = finished != nullptr && startDetachedThread([finished, work] {
+                             (*work)();
+                             *work = nullptr;
+                             SetEvent(finished.get());
+                         });
+    if (started) {
+        m_loop.runUntilSet(finished.get());
+    } else {
+        (*work)();
+    }
+    announceRows();
 }
 
 } // namespace lindquay

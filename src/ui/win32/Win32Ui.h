@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/RowAnnouncements.h"
 #include "ui/RowStorePort.h"
 #include "ui/WindowBindings.h"
 #include "ui/win32/MessageLoop.h"
@@ -61,19 +62,21 @@ public:
     bool registerDropTarget(WindowId window) override;
     void processEvents() override;
     void startWorker(std::function<void()> routine) override;
+    void waitForWorker(std::function<void()> routine) override;
 
 private:
     // A named control of a window that is open; null otherwise, and for the window itself.
     HWND namedControl(Control control) const;
     ReportList* reportList() const;
-    // A box is about to open: the list shows every row the store holds.
-    void announcePendingRows();
+    // Tells the list the count the store holds.
+    void announceRows();
     void applyCaption(Control control, const std::string& text);
     void applyEnabled(Control control, bool enabled);
 
     MessageLoop m_loop;
     OpenWindows m_windows{m_loop, rowStore()};
     WorkerWrites m_writes;
+    RowAnnouncements m_rowAnnouncements;
 };
 
 } // namespace lindquay

@@ -1,0 +1,120 @@
+#include "db/ListLoad.h"
+
+#include "db/BatchHandOver.h"
+#include "db/ListLoadGate.h"
+#include "db/SqliteDataset.h"
+#include "text/DoubleByteText.h"
+#include "text/Encoding.h"
+#include "ui/UiPort.h"
+
+#include <system_error>
+#include <thread>
+
+namespace lindquay {
+namespace {
+
+// Enough for the reader to fill one batch while the appender works through another, with one
+// to spare for the moment the two change over.
+constexpr std::size_t kBatchesInFlight = 3;
+
+// The columns a row of the list is read from, in the order of a batch's cells. A table without
+// isdir reads it as empty, and the size then tells a folder.
+constexpr const char* kColumnNames[CacheRowBatch::kCellsPerRow] = {"parent_path", "server_filename",
+                                                                   "file_size", "isdir"};
+
+} // namespace
+
+ListLoad::ListLoad(UiPort& ui, SqliteDataset& cursor, ListLoadGate& gate, std::size_t rowsPerBatch)
+    : m_ui(ui), m_cursor(cursor), m_gate(gate),
+      m_rowsPerBatch(rowsPerBatch == 0 ? 1 : rowsPerBatch) {
+    for (std::size_t i = 0; i < CacheRowBatch::kCellsPerRow; ++i) {
+        m_columns[i] = m_cursor.columnIndex(gb18030(kColumnNames[i]));
+    }
+}
+
+ListLoadEnd ListLoad::run() {
+    m_ui.waitForWorker([this] { work(); });
+    return m_end;
+}
+
+void ListLoad::work() {
+    BatchHandOver handOver(kBatchesInFlight);
+    std::thread reader;
+    try {
+        reader = std::thread([this, &handOver] { readAll(handOver); });
+    } catch (const std::system_error&) {
+        readAndAppendAlone();
+        return;
+    }
+    appendAll(handOver);
+    reader.join();
+}
+
+void ListLoad::readAll(BatchHandOver& handOver) {
+    while (CacheRowBatch* batch = handOver.spare()) {
+        const bool more = readBatch(*batch);
+        handOver.handOver(batch, !more);
+        if (!more) {
+            return;
+        }
+    }
+}
+
+void ListLoad::appendAll(BatchHandOver& handOver) {
+    while (CacheRowBatch* batch = handOver.next()) {
+        if (!append(*batch)) {
+            m_end.listFull = true;
+            handOver.stop();
+            return;
+        }
+        handOver.giveBack(batch);
+    }
+}
+
+void ListLoad::readAndAppendAlone() {
+    CacheRowBatch batch;
+    for (bool more = true; more;) {
+        more = readBatch(batch);
+        if (!append(batch)) {
+            m_end.listFull = true;
+            return;
+        }
+    }
+}
+
+bool ListLoad::readBatch(CacheRowBatch& batch) {
+    batch.clear();
+    const SqliteDataset::Hold held = m_cursor.hold();
+    while (batch.rowCount() < m_rowsPerBatch) {
+        if (!m_cursor.next()) {
+            if (!m_cursor.isEnd()) {
+                m_end.stepFailed = true;
+                m_end.stepError = m_cursor.errorText();
+            }
+            return false;
+        }
+        for (const int column : m_columns) {
+            batch.addCell(m_cursor.readUtf8(column));
+        }
+    }
+    return true;
+}
+
+bool ListLoad::append(const CacheRowBatch& batch) {
+    std::vector<ListRow> rows = batch.listRows();
+    const std::size_t given = rows.size();
+    if (given == 0) {
+        return true;
+    }
+    // Numbered and appended in one turn of the gate: no other load clears the list in between.
+    const int taken = m_gate.whenNotPaused([&] {
+        const std::int64_t first = m_ui.rowCount();
+        for (std::size_t i = 0; i < given; ++i) {
+            rows[i][0] = numberToText(first + static_cast<std::int64_t>(i) + 1);
+        }
+        return m_ui.appendRows(std::move(rows));
+    });
+    return taken >= 0 && static_cast<std::size_t>(taken) == given;
+}
+
+} // namespace lindquay
