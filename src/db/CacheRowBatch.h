@@ -22,11 +22,13 @@ public:
     void addCell(std::string_view utf8);
     std::size_t rowCount() const { return m_cellEnds.size() / kCellsPerRow; }
 
-    // The rows as the list shows them, in program texts, their number cell left empty. A text
-    // that is not well-formed UTF-8 keeps what could be read and marks each broken sequence
-    // and each zero byte (kUnreadableByte), so that it is told from an empty or a shorter
-    // text: the mirror never takes it for another name.
-    std::vector<ListRow> listRows() const;
+    // The rows as the list shows them, in program texts, into `rows` (resized to the batch's
+    // rows, its texts keeping their room, so that a load allocates nothing per row); their
+    // number cells are left as they were. A text that is not well-formed UTF-8 keeps what
+    // could be read and marks each broken sequence and each zero byte (kUnreadableByte), so
+    // that it is told from an empty or a shorter text: the mirror never takes it for another
+    // name.
+    void toListRows(std::vector<ListRow>& rows) const;
 
 private:
     std::string_view cell(std::size_t index) const;

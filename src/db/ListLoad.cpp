@@ -3,10 +3,11 @@
 #include "db/BatchHandOver.h"
 #include "db/ListLoadGate.h"
 #include "db/SqliteDataset.h"
-#include "text/DoubleByteText.h"
 #include "text/Encoding.h"
 #include "ui/UiPort.h"
 
+#include <charconv>
+#include <iterator>
 #include <system_error>
 #include <thread>
 
@@ -21,6 +22,12 @@ constexpr std::size_t kBatchesInFlight = 3;
 // isdir reads it as empty, and the size then tells a folder.
 constexpr const char* kColumnNames[CacheRowBatch::kCellsPerRow] = {"parent_path", "server_filename",
                                                                    "file_size", "isdir"};
+
+void writeNumber(std::size_t number, std::string& text) {
+    char digits[24];
+    const char* end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    text.assign(digits, static_cast<std::size_t>(end - digits));
+}
 
 } // namespace
 
@@ -101,20 +108,19 @@ bool ListLoad::readBatch(CacheRowBatch& batch) {
 }
 
 bool ListLoad::append(const CacheRowBatch& batch) {
-    std::vector<ListRow> rows = batch.listRows();
-    const std::size_t given = rows.size();
-    if (given == 0) {
+    batch.toListRows(m_rows);
+    if (m_rows.empty()) {
         return true;
     }
     // Numbered and appended in one turn of the gate: no other load clears the list in between.
-    const int taken = m_gate.whenNotPaused([&] {
-        const std::int64_t first = m_ui.rowCount();
-        for (std::size_t i = 0; i < given; ++i) {
-            rows[i][0] = numberToText(first + static_cast<std::int64_t>(i) + 1);
+    const int taken = m_gate.whenNotPaused([this] {
+        const std::size_t first = static_cast<std::size_t>(m_ui.rowCount());
+        for (std::size_t i = 0; i < m_rows.size(); ++i) {
+            writeNumber(first + i + 1, m_rows[i][0]);
         }
-        return m_ui.appendRows(std::move(rows));
+        return m_ui.appendRows(m_rows);
     });
-    return taken >= 0 && static_cast<std::size_t>(taken) == given;
+    return taken >= 0 && static_cast<std::size_t>(taken) == m_rows.size();
 }
 
 } // namespace lindquay

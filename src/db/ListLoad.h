@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ui/ListRow.h"
+
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace lindquay {
 
@@ -49,6 +52,8 @@ private:
     ListLoadGate& m_gate;
     std::size_t m_rowsPerBatch;
     int m_columns[4] = {-1, -1, -1, -1};
+    // The appending thread's rows, kept from batch to batch with the room their texts took.
+    std::vector<ListRow> m_rows;
     ListLoadEnd m_end;
 };
 

@@ -4,6 +4,8 @@
 #include "text/Utf8.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace lindquay {
 namespace {
@@ -23,24 +25,34 @@ std::string& scratch(std::size_t size) {
     return buffer;
 }
 
-bool isAscii(std::string_view text) {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
+// With `orZero`, a zero byte counts as not ASCII too.
+bool isAscii(std::string_view text, bool orZero = false) {
+    // Eight bytes at a time: most texts read from the database are mostly ASCII.
+    constexpr std::uint64_t kLowBits = 0x0101010101010101u;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= text.size(); i += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, sizeof(word));
+        const std::uint64_t zeroBytes = orZero ? (word - kLowBits) & ~word & kHighBits : 0;
+        if (((word & kHighBits) | zeroBytes) != 0) {
+            return false;
+        }
+    }
+    for (; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x80 || (orZero && byte == 0)) {
             return false;
         }
     }
     return true;
 }
 
-// UTF-8 to program text, with each broken sequence (however many bytes it has) and each
-// character without a form written as `replacement`.
-std::string utf8ToGb18030Replacing(std::string_view utf8, char replacement) {
-    if (isAscii(utf8)) {
-        return std::string(utf8);
-    }
+// UTF-8 to program text at `out`, which has room for twice the input, with each broken
+// sequence (however many bytes it has), each character without a form and with `orZero` each
+// zero byte written as `replacement`. Answers the end of what it wrote.
+char* writeReplacing(std::string_view utf8, char replacement, char* out, bool orZero = false) {
     const Gb18030& page = Gb18030::instance();
-    std::string& text = scratch(utf8.size() * 2);
-    char* out = text.data();
     char32_t codePoint = 0;
     for (std::size_t i = 0; i < utf8.size();) {
         std::size_t length = readUtf8(utf8, i, codePoint);
@@ -53,7 +65,7 @@ std::string utf8ToGb18030Replacing(std::string_view utf8, char replacement) {
             }
         } else if (codePoint < 0x80) {
             out[0] = static_cast<char>(codePoint);
-            written = 1;
+            written = orZero && codePoint == 0 ? 0 : 1;
         } else {
             written = page.encode(codePoint, out);
         }
@@ -64,7 +76,15 @@ std::string utf8ToGb18030Replacing(std::string_view utf8, char replacement) {
         out += written;
         i += length;
     }
-    return std::string(text.data(), out);
+    return out;
+}
+
+std::string utf8ToGb18030Replacing(std::string_view utf8, char replacement) {
+    if (isAscii(utf8)) {
+        return std::string(utf8);
+    }
+    std::string& text = scratch(utf8.size() * 2);
+    return std::string(text.data(), writeReplacing(utf8, replacement, text.data()));
 }
 
 } // namespace
@@ -141,7 +161,19 @@ std::string utf8ToGb18030Lossy(std::string_view utf8) {
 }
 
 std::string utf8ToGb18030Marked(std::string_view utf8) {
-    return utf8ToGb18030Replacing(utf8, kUnreadableByte);
+    std::string text;
+    utf8ToGb18030Marked(utf8, text);
+    return text;
+}
+
+void utf8ToGb18030Marked(std::string_view utf8, std::string& text) {
+    if (isAscii(utf8, true)) {
+        text.assign(utf8);
+        return;
+    }
+    text.resize(utf8.size() * 2);
+    text.resize(static_cast<std::size_t>(writeReplacing(utf8, kUnreadableByte, text.data(), true) -
+                                         text.data()));
 }
 
 bool hasUnreadablePart(std::string_view text) {

@@ -26,8 +26,12 @@ std::optional<std::string> utf8ToGb18030(std::string_view utf8);
 // a host name refuses it), shows U+FFFD there when drawn, and is never the empty text.
 inline constexpr char kUnreadableByte = '\xFF';
 
-// As utf8ToGb18030, but a broken sequence becomes one kUnreadableByte and the rest is kept.
+// As utf8ToGb18030, but a broken sequence becomes one kUnreadableByte and the rest is kept. A
+// zero byte becomes one too: a program text ends at its first zero, and cutting a name there
+// would make another, valid one.
 std::string utf8ToGb18030Marked(std::string_view utf8);
+// The same into `text`, which keeps its room: a loop converting many texts allocates nothing.
+void utf8ToGb18030Marked(std::string_view utf8, std::string& text);
 
 // True when part of the text could not be read (it holds kUnreadableByte).
 bool hasUnreadablePart(std::string_view text);

@@ -157,7 +157,7 @@ void RowStore::clear() {
     }
 }
 
-int RowStore::append(std::vector<ListRow>&& rows) {
+int RowStore::append(std::span<const ListRow> rows) {
     std::unique_lock lock(m_mutex);
     Rows& store = *m_rows;
     const std::size_t first = store.records.size();

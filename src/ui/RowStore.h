@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <shared_mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,9 @@ public:
     // Appends the rows in order after those already there, until one no longer fits (the
     // texts reached the store's capacity), and answers how many it took: all of them, or the
     // rows before the first that did not fit, none when the store was already full. Rows not
-    // taken are dropped. The first row taken has the index that rowCount() gave before.
-    int append(std::vector<ListRow>&& rows);
+    // taken are dropped. The first row taken has the index that rowCount() gave before. Any
+    // thread; one writer at a time keeps the order of the rows.
+    int append(std::span<const ListRow> rows);
     // False when the row or the column does not exist. Only the shown columns are written: the
     // hidden isdir cell comes with its row.
     bool setCellText(int row, int column, std::string_view text);

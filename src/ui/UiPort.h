@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,7 @@ public:
     // is full, and then the rows not taken are dropped. Safe from any thread: the rows are in
     // the list (rowCount, cellText) on return; the main thread's are shown at once, a worker's
     // with the others of their frame.
-    virtual int appendRows(std::vector<ListRow> rows) = 0;
+    virtual int appendRows(std::span<const ListRow> rows) = 0;
     virtual void setCellText(int row, int column, const std::string& text) = 0;
     // Safe from any thread. Empty for a row or column that does not exist (row -1 too).
     virtual std::string cellText(int row, int column) const = 0;

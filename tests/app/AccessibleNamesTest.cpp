@@ -98,8 +98,8 @@ TEST_F(AccessibleNamesTest, EveryControlOfTheMainWindowSpeaksItsName) {
 // A screen reader reads the list through its table interface: counts, cells and the column
 // titles, never by walking a child per row.
 TEST_F(AccessibleNamesTest, TheListReadsAsATable) {
-    program.ui().appendRows(
-        {{"1", gb18030("\\文档\\"), gb18030("报告.pdf"), "12"}, {"2", "\\", "a.txt", "0"}});
+    program.ui().appendRows(std::vector<ListRow>{
+        {"1", gb18030("\\文档\\"), gb18030("报告.pdf"), "12"}, {"2", "\\", "a.txt", "0"}});
     QAccessibleInterface* list =
         QAccessible::queryAccessibleInterface(program.mainWindow()->reportList());
     ASSERT_NE(list, nullptr);

@@ -311,11 +311,10 @@ class ListWithRoomFor : public test::ScriptedUi {
 public:
     explicit ListWithRoomFor(int room) : m_room(room) {}
 
-    int appendRows(std::vector<ListRow> rows) override {
+    int appendRows(std::span<const ListRow> rows) override {
         ++batches;
         const auto fits = static_cast<std::size_t>(std::max(0, m_room - rowCount()));
-        rows.resize(std::min(rows.size(), fits));
-        return test::ScriptedUi::appendRows(std::move(rows));
+        return test::ScriptedUi::appendRows(rows.first(std::min(rows.size(), fits)));
     }
 
     int batches = 0;

@@ -10,9 +10,7 @@ namespace {
 
 // How the list shows a text read from the database: its unreadable parts marked, then drawn.
 std::string asTheListShowsIt(std::string_view utf8) {
-    std::string marked = utf8ToGb18030Marked(utf8);
-    std::replace(marked.begin(), marked.end(), '\0', kUnreadableByte);
-    return gb18030ToUtf8Lossy(marked);
+    return gb18030ToUtf8Lossy(utf8ToGb18030Marked(utf8));
 }
 
 TEST(ReadableTextTest, AWholeTextIsKeptAsItStands) {

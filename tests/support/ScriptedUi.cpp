@@ -146,8 +146,8 @@ void ScriptedUi::clearRows() {
     m_rows.clear();
 }
 
-int ScriptedUi::appendRows(std::vector<ListRow> rows) {
-    return m_rows.append(std::move(rows));
+int ScriptedUi::appendRows(std::span<const ListRow> rows) {
+    return m_rows.append(rows);
 }
 
 void ScriptedUi::setCellText(int row, int column, const std::string& text) {
@@ -235,7 +235,7 @@ void ScriptedUi::setRows(const std::vector<std::vector<std::string>>& cells) {
     }
     // A reload as the file list makes it: emptied, then filled at once.
     m_rows.clear();
-    m_rows.append(std::move(rows));
+    m_rows.append(rows);
 }
 
 } // namespace lindquay::test

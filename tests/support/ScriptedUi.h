@@ -51,7 +51,7 @@ public:
     void loadWindow(WindowId window) override;
     void destroyWindow(WindowId window) override;
     void clearRows() override;
-    int appendRows(std::vector<ListRow> rows) override;
+    int appendRows(std::span<const ListRow> rows) override;
     void setCellText(int row, int column, const std::string& text) override;
     std::string cellText(int row, int column) const override;
     ListRow rowCells(int row) const override;

@@ -124,6 +124,22 @@ TEST(EncodingTest, MarkedConversionKeepsTheReadablePartsAndMarksEachBrokenSequen
         EXPECT_EQ(gb18030ToUtf8(marked).has_value(), !hasUnreadablePart(marked));
     }
     EXPECT_EQ(gb18030ToUtf8Lossy("\xCD\xF8\xFF\xC5\xCC"), "网\xEF\xBF\xBD盘");
+
+    // A zero byte would end a program text and make another name: it is marked too, in a
+    // text of ASCII alone (read eight bytes at a time) as in any other.
+    using namespace std::string_literals;
+    const std::pair<std::string, std::string> zeros[] = {
+        {"a\0b"s, "a\xFF"
+                  "b"},
+        {"abcdefgh\0ijklmno"s, "abcdefgh\xFFijklmno"},
+        {"网\0"s, "\xCD\xF8\xFF"},
+    };
+    for (const auto& [utf8, marked] : zeros) {
+        EXPECT_EQ(utf8ToGb18030Marked(utf8), marked);
+        std::string into = "room kept from an earlier, longer text";
+        utf8ToGb18030Marked(utf8, into);
+        EXPECT_EQ(into, marked);
+    }
 }
 
 } // namespace

@@ -21,8 +21,10 @@ bool anotherRound(int round, int minimum, long readsSoFar,
 
 TEST(RowStoreTest, CellsReadBackAndMissingOnesAreEmpty) {
     RowStore store;
-    EXPECT_EQ(store.append({{"1", "\\docs\\", "a.txt", "1024"}, {"2", "", "", ""}}), 2);
-    EXPECT_EQ(store.append({{"3", "\\", "b", "0"}}), 1);
+    EXPECT_EQ(
+        store.append(std::vector<ListRow>{{"1", "\\docs\\", "a.txt", "1024"}, {"2", "", "", ""}}),
+        2);
+    EXPECT_EQ(store.append(std::vector<ListRow>{{"3", "\\", "b", "0"}}), 1);
     EXPECT_EQ(store.rowCount(), 3);
     EXPECT_EQ(store.cellText(0, 1), "\\docs\\");
     EXPECT_EQ(store.cellText(0, 3), "1024");

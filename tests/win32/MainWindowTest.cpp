@@ -253,7 +253,7 @@ TEST_F(MainWindowTest, ReportListIsVirtualReportViewWithOneSelectionHiddenWithou
     EXPECT_TRUE(extended & LVS_EX_FULLROWSELECT);
     // Grid lines between rows and columns, once there are rows.
     EXPECT_FALSE(extended & LVS_EX_GRIDLINES);
-    ui.appendRows({{"1", "\\", "a.txt", "1"}});
+    ui.appendRows(std::vector<ListRow>{{"1", "\\", "a.txt", "1"}});
     EXPECT_TRUE(ListView_GetExtendedListViewStyle(list()) & LVS_EX_GRIDLINES);
     ui.clearRows();
     EXPECT_FALSE(ListView_GetExtendedListViewStyle(list()) & LVS_EX_GRIDLINES);
@@ -316,7 +316,9 @@ TEST_F(MainWindowTest, TenMillionRowsAreReadFromTheStoreAndTheLastIsReachedAndSe
 TEST_F(MainWindowTest, StreamedRowsAreAllInTheListWhenABoxOpensAndSoonWithoutOne) {
     const auto appendOneRowBatches = [&](int first, int count) {
         for (int row = first; row < first + count; ++row) {
-            ASSERT_EQ(ui.appendRows({{std::to_string(row + 1), "\\", "a.txt", "1"}}), 1);
+            ASSERT_EQ(
+                ui.appendRows(std::vector<ListRow>{{std::to_string(row + 1), "\\", "a.txt", "1"}}),
+                1);
         }
     };
     appendOneRowBatches(0, 500);

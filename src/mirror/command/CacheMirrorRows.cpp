@@ -25,14 +25,9 @@ EntryTime secondsOf(const CacheCell& cell) {
     return seconds;
 }
 
-// As the list reads a cell: a zero byte, which would cut a name short, is marked unreadable.
+// As the list reads a cell.
 std::string programText(const CacheCell& cell) {
-    if (cell.type == CacheCell::Type::kNull) {
-        return {};
-    }
-    std::string text = utf8ToGb18030Marked(cell.text);
-    std::replace(text.begin(), text.end(), '\0', kUnreadableByte);
-    return text;
+    return cell.type == CacheCell::Type::kNull ? std::string() : utf8ToGb18030Marked(cell.text);
 }
 
 } // namespace

@@ -119,8 +119,8 @@ void QtUi::clearRows() {
     m_model->clear();
 }
 
-int QtUi::appendRows(std::vector<ListRow> rows) {
-    const int taken = rows.empty() ? 0 : rowStore().append(std::move(rows));
+int QtUi::appendRows(std::span<const ListRow> rows) {
+    const int taken = rows.empty() ? 0 : rowStore().append(rows);
     if (taken > 0) {
         m_rowAnnouncements->rowsAppended();
     }

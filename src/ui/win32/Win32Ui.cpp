@@ -136,8 +136,8 @@ void Win32Ui::clearRows() {
     announceRows();
 }
 
-int Win32Ui::appendRows(std::vector<ListRow> rows) {
-    const int taken = rows.empty() ? 0 : rowStore().append(std::move(rows));
+int Win32Ui::appendRows(std::span<const ListRow> rows) {
+    const int taken = rows.empty() ? 0 : rowStore().append(rows);
     if (taken > 0) {
         m_rowAnnouncements.rowsAppended();
     }

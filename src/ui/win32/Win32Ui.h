@@ -53,7 +53,7 @@ public:
     void loadWindow(WindowId window) override;
     void destroyWindow(WindowId window) override;
     void clearRows() override;
-    int appendRows(std::vector<ListRow> rows) override;
+    int appendRows(std::span<const ListRow> rows) override;
     void setCellText(int row, int column, const std::string& text) override;
     int selectedRow() const override;
     void setStatusText(int part, const std::string& text) override;
