@@ -2,6 +2,9 @@
 
 #include "text/Encoding.h"
 
+#include <charconv>
+#include <iterator>
+
 namespace lindquay {
 namespace {
 
@@ -18,6 +21,12 @@ void CacheRowBatch::clear() {
 void CacheRowBatch::addCell(std::string_view utf8) {
     m_bytes.append(utf8);
     m_cellEnds.push_back(m_bytes.size());
+}
+
+void CacheRowBatch::addNumber(std::int64_t number) {
+    char digits[24];
+    const char* end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    addCell(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 std::string_view CacheRowBatch::cell(std::size_t index) const {

@@ -3,6 +3,7 @@
 #include "ui/ListRow.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,8 @@ public:
     void clear();
     // The next cell, in row order; a NULL or missing value comes as an empty text.
     void addCell(std::string_view utf8);
+    // The next cell as the decimal digits of an integer.
+    void addNumber(std::int64_t number);
     std::size_t rowCount() const { return m_cellEnds.size() / kCellsPerRow; }
 
     // The rows as the list shows them, in program texts, into `rows` (resized to the batch's

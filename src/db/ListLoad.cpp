@@ -101,7 +101,12 @@ bool ListLoad::readBatch(CacheRowBatch& batch) {
             return false;
         }
         for (const int column : m_columns) {
-            batch.addCell(m_cursor.readUtf8(column));
+            std::int64_t number = 0;
+            if (m_cursor.readInteger(column, number)) {
+                batch.addNumber(number);
+            } else {
+                batch.addCell(m_cursor.readUtf8(column));
+            }
         }
     }
     return true;

@@ -120,6 +120,15 @@ std::string_view SqliteDataset::readUtf8(int column) {
     return {value, static_cast<std::size_t>(sqlite3_column_bytes(m_statement.get(), column))};
 }
 
+bool SqliteDataset::readInteger(int column, std::int64_t& value) {
+    if (!isPrepared() || !m_onRow || column < 0 ||
+        sqlite3_column_type(m_statement.get(), column) != SQLITE_INTEGER) {
+        return false;
+    }
+    value = sqlite3_column_int64(m_statement.get(), column);
+    return true;
+}
+
 std::string SqliteDataset::errorText() const {
     return sqliteErrorText(m_connection);
 }

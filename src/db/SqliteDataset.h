@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,10 @@ public:
     // The current row's value at a column index as SQLite's UTF-8, whole (zero bytes included),
     // valid until the next step; empty for NULL, no such column or no current row.
     std::string_view readUtf8(int column);
+    // The current row's value at a column index where SQLite holds it as an integer, whose
+    // text is its decimal digits: read so, it needs no conversion to text. False for any other
+    // type, no such column or no current row.
+    bool readInteger(int column, std::int64_t& value);
     // SQLite's message for the last failure on the cursor's connection, as SqliteDB::errorText.
     // The cursor keeps the connection it was made on, also after SqliteDB::close.
     std::string errorText() const;

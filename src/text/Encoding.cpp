@@ -67,7 +67,7 @@ char* writeReplacing(std::string_view utf8, char replacement, char* out, bool or
             out[0] = static_cast<char>(codePoint);
             written = orZero && codePoint == 0 ? 0 : 1;
         } else {
-            written = page.encode(codePoint, out);
+            written = page.encodeUsual(codePoint, out);
         }
         if (written == 0) {
             out[0] = replacement;
