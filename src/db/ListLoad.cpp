@@ -16,7 +16,7 @@ namespace {
 
 // Enough for the reader to fill one batch while the appender works through another, with one
 // to spare for the moment the two change over.
-constexpr std::size_t kBatchesInFlight = 3;
+constexpr std::size_t kBatchesInFlight = 8;
 
 // The columns a row of the list is read from, in the order of a batch's cells. A table without
 // isdir reads it as empty, and the size then tells a folder.
