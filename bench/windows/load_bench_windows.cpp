@@ -5,9 +5,7 @@
 // the median of five. Prints one line of figures; bench/windows/yardstick.sh runs it beside the
 // floor.
 //
-// usage: bench_windows_load.exe CACHE_FILE [EVENT_SLICE_MS=15]
-// A longer event slice than the program's 15 ms shows what the event passes during the load
-// cost (a diagnosis, not the program's figure).
+// usage: bench_windows_load.exe CACHE_FILE
 #include "BenchClock.h"
 #include "ListedWindow.h"
 #include "ReportBoxWatch.h"
@@ -19,7 +17,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -49,17 +46,15 @@ double paintedMs(HWND list, const std::function<void()>& prepare,
 
 int main() {
     const std::vector<std::wstring> arguments = bench::wideArguments();
-    if (arguments.size() != 2 && arguments.size() != 3) {
-        std::fprintf(stderr, "usage: bench_windows_load.exe CACHE_FILE [EVENT_SLICE_MS]\n");
+    if (arguments.size() != 2) {
+        std::fprintf(stderr, "usage: bench_windows_load.exe CACHE_FILE\n");
         return 2;
     }
     const std::optional<std::string> cacheFile = utf16ToGb18030(arguments[1]);
     if (!cacheFile) {
         return 2;
     }
-    const std::chrono::milliseconds eventSlice(arguments.size() == 3 ? _wtoi(arguments[2].c_str())
-                                                                     : 15);
-    bench::ListedWindow window(*cacheFile, eventSlice);
+    bench::ListedWindow window(*cacheFile);
     // Let the window draw itself before the click, as a user would see it.
     for (int i = 0; i < 20; ++i) {
         window.processEvents(5);

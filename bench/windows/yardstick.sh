@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The Windows build's load and mirror under Wine against the shared floors built the same way
 # (mingw, static, the same SQLite amalgamation), floor and program alternating in the same run.
-#     bench/windows/yardstick.sh [ROWS=1000000] [RUNS=5] [load,mirror]
+#     bench/windows/yardstick.sh [ROWS=1000000] [RUNS=5] [load,mirror,gap]
 # Needs build-windows (or LINDQUAY_WINDOWS_BUILD) with the targets bench_windows_load,
-# bench_windows_mirror, bench_windows_launch, read_limit and mirror_limit built. Makes the cache
+# bench_windows_mirror, bench_windows_launch, bench_windows_gap, read_limit, mirror_limit and
+# the program built. "gap" starts the program itself beside the cache and times, from another
+# process, the answers of its window to WM_NULL while the list loads (bench_windows_gap). Makes the cache
 # with ../shared/bench/make_cache_db.py once (kept in LINDQUAY_BENCH_DIR, default
 # /tmp/lindquay-windows-bench), runs Wine in WINEPREFIX (default /tmp/wine-win-perf) on an
 # Xvfb display of its own under a Chinese locale, prints every run's figures with the load
@@ -68,6 +70,14 @@ for ((i = 1; i <= runs; i++)); do
             fi
         done
         record start "$(run "$launch" --nothing)"
+    fi
+    if [[ ",$what," == *,gap,* ]]; then
+        beside="$work/gap-program"
+        rm -rf "$beside" && mkdir -p "$beside"
+        cp "$build/bin/lindquay.exe" "$beside/"
+        ln -s "$cache" "$beside/BaiduYunCacheFileV0.db"
+        record gap "$(run "$programs/bench_windows_gap.exe" "$(windows_path "$beside/lindquay.exe")")"
+        rm -rf "$beside"
     fi
     if [[ ",$what," == *,mirror,* ]]; then
         order=(floor program)

@@ -21,9 +21,8 @@ ListedWindow::OleSession::~OleSession() {
     OleUninitialize();
 }
 
-ListedWindow::ListedWindow(const std::string& cacheFile, std::chrono::milliseconds eventSlice)
-    : m_fileList(
-          m_ui, m_database, cacheFile, [](int code) { std::_Exit(code); }, eventSlice) {
+ListedWindow::ListedWindow(const std::string& cacheFile)
+    : m_fileList(m_ui, m_database, cacheFile, [](int code) { std::_Exit(code); }) {
     bindClick("按钮4", [this] { m_fileList.onReadButtonClicked(); });
     m_ui.loadWindow(WindowId::Main);
 }

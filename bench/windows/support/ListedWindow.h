@@ -6,7 +6,6 @@
 
 #include <windows.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 
@@ -17,10 +16,8 @@ namespace lindquay::bench {
 // Initialises OLE and the common controls on the calling thread, as the program does.
 class ListedWindow {
 public:
-    // `cacheFile` is a program path (GB18030); `eventSlice` is the file list's, the program's
-    // by default.
-    explicit ListedWindow(const std::string& cacheFile,
-                          std::chrono::milliseconds eventSlice = std::chrono::milliseconds(15));
+    // `cacheFile` is a program path (GB18030).
+    explicit ListedWindow(const std::string& cacheFile);
     ~ListedWindow();
     ListedWindow(const ListedWindow&) = delete;
     ListedWindow& operator=(const ListedWindow&) = delete;
