@@ -14,4 +14,4 @@ ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
 
 cmake --preset tsan >/dev/null
 cmake --build build-tsan --target lindquay_tests
-build-tsan/tests/lindquay_tests --gtest_filter='*Concurrent*:*RowStore*:*Interned*:*MirrorWorkers*:*WhileTheWorker*'
+build-tsan/tests/lindquay_tests --gtest_filter='*Concurrent*:*RowStore*:*Interned*:*MirrorWorkers*:*WhileTheWorker*:FileList*'

@@ -19,9 +19,12 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -364,6 +367,39 @@ TEST_F(ProgramTest, AMainThreadWriteWinsOverAnOlderPendingWorkerWrite) {
     // A worker's write that comes after the main thread's still lands.
     std::thread([&] { ui.setCaption(controls::kMirrorProgress, "2/9"); }).join();
     EXPECT_TRUE(test::waitUntil([&] { return control<QLabel>("标签2")->text() == "2/9"; }));
+}
+
+// A handler that waits for a worker (the list's load) goes on answering events meanwhile, and
+// the rows the worker appends reach the view once a frame, not once a batch; when the wait
+// ends, the view has every row.
+TEST_F(ProgramTest, AWaitedWorkersRowsReachTheViewOnceAFrameWhileEventsGoOn) {
+    program.start();
+    QtUi& ui = program.ui();
+    auto* list = control<ReportList>("超级列表框_员工信息");
+    QSignalSpy told(list->model(), &QAbstractItemModel::rowsInserted);
+    constexpr int kBatches = 100;
+    bool shownWhileLoading = false;
+    bool anEventRan = false;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        const int shown = list->model()->rowCount();
+        shownWhileLoading = shownWhileLoading || (shown > 0 && shown < kBatches);
+    });
+    sampler.start(2);
+    QTimer::singleShot(20, [&] { anEventRan = true; });
+    ui.waitForWorker([&] {
+        for (int batch = 0; batch < kBatches; ++batch) {
+            ui.appendRows(std::vector<ListRow>{{std::to_string(batch + 1), "\\", "f", "1"}});
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    sampler.stop();
+
+    EXPECT_TRUE(anEventRan);
+    EXPECT_TRUE(shownWhileLoading) << "rows appear while they load";
+    EXPECT_EQ(list->model()->rowCount(), kBatches);
+    EXPECT_GE(told.count(), 2);
+    EXPECT_LE(told.count(), kBatches / 4) << "told once a frame, not once a batch";
 }
 
 } // namespace

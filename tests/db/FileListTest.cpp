@@ -305,6 +305,46 @@ TEST_F(FileListTest, ALoadStartedDuringAnotherFillsTheListThenTheOtherGoesOnNumb
         << "each load reports in its turn, the later one first";
 }
 
+// While the rows are read on workers, the main thread goes on using the same connection: a
+// record saved from a window, and the connection closed by the exit question. The save
+// succeeds; the load still lists every row (the closed connection goes with its last cursor).
+TEST_F(FileListTest, TheMainThreadUsesAndClosesTheConnectionWhileTheLoadReadsIt) {
+    std::string rows;
+    for (int i = 1; i <= 400; ++i) {
+        rows += (i > 1 ? "," : "") + std::string("(") + std::to_string(i) + ", '\\', 'f" +
+                std::to_string(i) + "', 1)";
+    }
+    test::runSql(databaseFile, "create table t (ID integer primary key, p, n, s);"
+                               "create table 员工 (name);"
+                               "insert into t values " +
+                                   rows + ";");
+    SlowRows slow;
+    test::runSql(databaseFile, "create view cache_file as select ID, p as parent_path, "
+                               "n as server_filename, aLittleLater(s) as file_size from t");
+    FileList batched(
+        ui, db, cacheDatabasePath(runDirectory.programPath()), [](int) {}, 8);
+    int step = 0;
+    bool saved = false;
+    ui.onProcessEvents = [&] {
+        if (step == 0 && ui.rowCount() > 0) {
+            step = 1;
+            saved = db.execute(gb18030("insert into 员工 values ('张三')"));
+        } else if (step == 1 && ui.rowCount() > 100) {
+            step = 2;
+            db.close();
+        }
+    };
+    batched.onRefreshCommand();
+
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(step, 2) << "both came while the load ran";
+    EXPECT_EQ(ui.rows().size(), 400u);
+    EXPECT_EQ(ui.status(1), "400");
+    const Log log = ui.log();
+    EXPECT_EQ(log.at(log.size() - 3), "box 信息： 0: 读取完毕可以其他操作！");
+    EXPECT_EQ(test::firstValue(databaseFile, "select count(*) from 员工"), "1");
+}
+
 // A list that holds at most `room` rows and takes what fits of each batch, as the real list does
 // when its texts reach their limit. Counts the batches it was given.
 class ListWithRoomFor : public test::ScriptedUi {

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ using test::placeInTable;
 using test::Placement;
 using test::placementOf;
 using test::processEventsUntil;
+
+// The list the timer of the worker test samples: a timer procedure takes no context.
+HWND s_sampledList = nullptr;
 
 const WindowLayout& mainLayout() {
     return windowLayout(WindowId::Main);
@@ -311,31 +315,38 @@ TEST_F(MainWindowTest, TenMillionRowsAreReadFromTheStoreAndTheLastIsReachedAndSe
     EXPECT_EQ(test::accessibleName(list()), L"文件列表");
 }
 
-// Rows that stream in are told to the list a few times a second, not once a batch; a box
-// opened meanwhile finds every row in the list, and the last ones arrive without a box too.
-TEST_F(MainWindowTest, StreamedRowsAreAllInTheListWhenABoxOpensAndSoonWithoutOne) {
-    const auto appendOneRowBatches = [&](int first, int count) {
-        for (int row = first; row < first + count; ++row) {
-            ASSERT_EQ(
-                ui.appendRows(std::vector<ListRow>{{std::to_string(row + 1), "\\", "a.txt", "1"}}),
-                1);
-        }
-    };
-    appendOneRowBatches(0, 500);
+// A handler that waits for a worker (the list's load) goes on dispatching messages meanwhile,
+// and the rows the worker appends reach the list view's count once a frame, not once a batch;
+// when the wait ends, the list has every row. Rows the main thread appends are told at once.
+TEST_F(MainWindowTest, AWaitedWorkersRowsReachTheListOnceAFrameWhileMessagesGoOn) {
+    constexpr int kBatches = 100;
     const HWND listHandle = list();
-    std::atomic<int> countAtTheBox{-1};
-    {
-        test::BoxAnswerer boxes;
-        boxes.then([&](HWND box) {
-            countAtTheBox = ListView_GetItemCount(listHandle);
-            test::BoxAnswerer::command(IDOK)(box);
-        });
-        ui.messageBox(gb18030("读取完毕可以其他操作！"), MB_OK, std::nullopt);
-    }
-    EXPECT_EQ(countAtTheBox, 500);
+    static std::vector<int> countsSeen;
+    countsSeen.clear();
+    s_sampledList = listHandle;
+    const UINT_PTR sampler = SetTimer(nullptr, 0, 2, [](HWND, UINT, UINT_PTR, DWORD) {
+        countsSeen.push_back(ListView_GetItemCount(s_sampledList));
+    });
+    ui.waitForWorker([&] {
+        for (int batch = 0; batch < kBatches; ++batch) {
+            ui.appendRows(std::vector<ListRow>{{std::to_string(batch + 1), "\\", "a.txt", "1"}});
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    KillTimer(nullptr, sampler);
 
-    appendOneRowBatches(500, 500);
-    EXPECT_TRUE(processEventsUntil(ui, [&] { return ListView_GetItemCount(list()) == 1000; }));
+    EXPECT_EQ(ListView_GetItemCount(listHandle), kBatches);
+    ASSERT_FALSE(countsSeen.empty()) << "messages were dispatched while the worker ran";
+    EXPECT_TRUE(std::any_of(countsSeen.begin(), countsSeen.end(), [](int count) {
+        return count > 0 && count < kBatches;
+    })) << "rows appear while they load";
+    std::vector<int> tellings = countsSeen;
+    tellings.erase(std::unique(tellings.begin(), tellings.end()), tellings.end());
+    EXPECT_LE(tellings.size(), static_cast<std::size_t>(kBatches / 4))
+        << "told once a frame, not once a batch";
+
+    ASSERT_EQ(ui.appendRows(std::vector<ListRow>{{"101", "\\", "b.txt", "1"}}), 1);
+    EXPECT_EQ(ListView_GetItemCount(listHandle), kBatches + 1);
 }
 
 // What a screen reader says for each control of the main window: the spoken name of the table
