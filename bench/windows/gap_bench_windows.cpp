@@ -100,8 +100,14 @@ int main() {
         WaitForSingleObject(program.hProcess, 10000);
         return code;
     };
-    HWND main = windowOf(program.dwProcessId, kMainCaption, 60);
-    HWND readButton = main != nullptr ? childWithCaption(main, kReadButtonCaption) : nullptr;
+    // The window is found before its controls are made: both are waited for.
+    HWND main = nullptr;
+    HWND readButton = nullptr;
+    for (const double until = bench::secondsNow() + 60;
+         readButton == nullptr && bench::secondsNow() < until; Sleep(10)) {
+        main = windowOf(program.dwProcessId, kMainCaption, 0);
+        readButton = main != nullptr ? childWithCaption(main, kReadButtonCaption) : nullptr;
+    }
     if (readButton == nullptr) {
         std::fprintf(stderr, "no main window with its read button\n");
         return end(1);

@@ -3,6 +3,7 @@
 #include "db/BatchHandOver.h"
 #include "db/ListLoadGate.h"
 #include "db/SqliteDataset.h"
+#include "platform/ThreadPriority.h"
 #include "text/Encoding.h"
 #include "ui/UiPort.h"
 
@@ -45,10 +46,14 @@ ListLoadEnd ListLoad::run() {
 }
 
 void ListLoad::work() {
+    lowerThisThreadsPriority();
     BatchHandOver handOver(kBatchesInFlight);
     std::thread reader;
     try {
-        reader = std::thread([this, &handOver] { readAll(handOver); });
+        reader = std::thread([this, &handOver] {
+            lowerThisThreadsPriority();
+            readAll(handOver);
+        });
     } catch (const std::system_error&) {
         readAndAppendAlone();
         return;
