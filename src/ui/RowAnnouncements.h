@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -9,14 +10,17 @@ namespace lindquay {
 // When the report list's view learns of appended rows, for either toolkit: rows the main
 // thread appends are shown at once; rows a worker appends wait in the row store, and the view
 // is told the store's count once a frame, so that a worker appending ten million rows costs
-// the main thread about sixty tellings a second and no work per row. Made on the main thread,
-// which it tells apart from the workers.
+// the main thread about sixty tellings a second and no work per row. Where a telling itself
+// takes longer than a fifth of a frame (a list view under Wine redraws its scroll bar through
+// the X server, some 20 ms), the next waits four times as long as the last took, so that
+// tellings never take more than a fifth of the main thread. Made on the main thread, which it
+// tells apart from the workers.
 class RowAnnouncements {
 public:
     // Main thread: tells the view how many rows the store holds now.
     using Announce = std::function<void()>;
-    // Any thread: the main thread is to call announceWaiting() about one frame from now.
-    using RequestFrame = std::function<void()>;
+    // Any thread: the main thread is to call announceWaiting() after `delay`.
+    using RequestFrame = std::function<void(std::chrono::milliseconds delay)>;
 
     RowAnnouncements(Announce announce, RequestFrame requestFrame);
 
@@ -32,6 +36,8 @@ private:
     Announce m_announce;
     RequestFrame m_requestFrame;
     std::atomic<bool> m_frameRequested{false};
+    // Until the next telling, set by the last one's length.
+    std::atomic<std::chrono::milliseconds::rep> m_delay;
 };
 
 } // namespace lindquay

@@ -24,12 +24,6 @@
 #include <mutex>
 
 namespace lindquay {
-namespace {
-
-constexpr std::chrono::milliseconds kFrame(16);
-
-} // namespace
-
 QtUi::QtUi()
     : m_model(
           std::make_unique<ReportListModel>(rowStore(), windowLayout(WindowId::Main).listColumns)),
@@ -39,11 +33,11 @@ QtUi::QtUi()
           [this](Control control, bool enabled) { applyEnabled(control, enabled); })),
       m_rowAnnouncements(std::make_unique<RowAnnouncements>(
           [this] { m_model->announceStoredRows(); },
-          [this] {
+          [this](std::chrono::milliseconds delay) {
               QMetaObject::invokeMethod(
                   m_model.get(),
-                  [this] {
-                      QTimer::singleShot(kFrame, m_model.get(),
+                  [this, delay] {
+                      QTimer::singleShot(delay, m_model.get(),
                                          [this] { m_rowAnnouncements->announceWaiting(); });
                   },
                   Qt::QueuedConnection);

@@ -12,20 +12,14 @@
 #include <memory>
 
 namespace lindquay {
-namespace {
-
-constexpr UINT kFrameMs = 16;
-
-} // namespace
-
 Win32Ui::Win32Ui()
     : m_writes(
           m_loop, [this](Control control, const std::string& text) { applyCaption(control, text); },
           [this](Control control, bool enabled) { applyEnabled(control, enabled); }),
       m_rowAnnouncements([this] { announceRows(); },
-                         [this] {
-                             m_loop.post([this] {
-                                 m_loop.runAfter(kFrameMs,
+                         [this](std::chrono::milliseconds delay) {
+                             m_loop.post([this, delay] {
+                                 m_loop.runAfter(static_cast<UINT>(delay.count()),
                                                  [this] { m_rowAnnouncements.announceWaiting(); });
                              });
                          }) {}
