@@ -8,7 +8,9 @@
 #include "ui/UiPort.h"
 
 #include <charconv>
+#include <algorithm>
 #include <iterator>
+#include <span>
 #include <system_error>
 #include <thread>
 
@@ -18,6 +20,8 @@ namespace {
 // Enough for the reader to fill one batch while the appender works through another, with one
 // to spare for the moment the two change over.
 constexpr std::size_t kBatchesInFlight = 8;
+
+constexpr std::size_t kRowsPerAppend = 256;
 
 // The columns a row of the list is read from, in the order of a batch's cells. A table without
 // isdir reads it as empty, and the size then tells a folder.
@@ -46,7 +50,6 @@ ListLoadEnd ListLoad::run() {
 }
 
 void ListLoad::work() {
-    lowerThisThreadsPriority();
     BatchHandOver handOver(kBatchesInFlight);
     std::thread reader;
     try {
@@ -119,18 +122,25 @@ bool ListLoad::readBatch(CacheRowBatch& batch) {
 
 bool ListLoad::append(const CacheRowBatch& batch) {
     batch.toListRows(m_rows);
-    if (m_rows.empty()) {
-        return true;
-    }
     // Numbered and appended in one turn of the gate: no other load clears the list in between.
-    const int taken = m_gate.whenNotPaused([this] {
+    return m_gate.whenNotPaused([this] {
         const std::size_t first = static_cast<std::size_t>(m_ui.rowCount());
         for (std::size_t i = 0; i < m_rows.size(); ++i) {
             writeNumber(first + i + 1, m_rows[i][0]);
         }
-        return m_ui.appendRows(m_rows);
+        // A few hundred rows at a time: the list is locked while it takes rows, and the window
+        // drawing it waits for no more than that.
+        const std::span<const ListRow> rows(m_rows);
+        for (std::size_t at = 0; at < rows.size(); at += kRowsPerAppend) {
+            const std::span<const ListRow> part =
+                rows.subspan(at, std::min(kRowsPerAppend, rows.size() - at));
+            const int taken = m_ui.appendRows(part);
+            if (taken < 0 || static_cast<std::size_t>(taken) != part.size()) {
+                return false;
+            }
+        }
+        return true;
     });
-    return taken >= 0 && static_cast<std::size_t>(taken) == m_rows.size();
 }
 
 } // namespace lindquay

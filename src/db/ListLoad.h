@@ -27,7 +27,9 @@ struct ListLoadEnd {
 // cursor and copies the texts, holding the connection a batch of rows at a time; another
 // converts them to program texts and appends them to the list, numbered after the rows there.
 // The list's view learns the new rows from the port once a frame, so the main thread does no
-// work per row and answers input throughout; the two threads run a step below it in priority.
+// work per row and answers input throughout. The reading thread runs a step below the others
+// in priority; the appending one does not, since the window waits for it while it holds the
+// list.
 class ListLoad {
 public:
     ListLoad(UiPort& ui, SqliteDataset& cursor, ListLoadGate& gate, std::size_t rowsPerBatch);
