@@ -8,6 +8,8 @@
 namespace lindquay {
 namespace {
 
+constexpr std::size_t kKeptRoom = 1 << 16;
+
 // The cells of a batch in the order the list keeps them after the row number.
 constexpr int kCellColumns[CacheRowBatch::kCellsPerRow] = {1, 2, 3, kIsDirCell};
 
@@ -38,8 +40,13 @@ void CacheRowBatch::toListRows(std::vector<ListRow>& rows) const {
     rows.resize(rowCount());
     for (std::size_t row = 0; row < rows.size(); ++row) {
         for (std::size_t cellOfRow = 0; cellOfRow < kCellsPerRow; ++cellOfRow) {
-            utf8ToGb18030Marked(cell(row * kCellsPerRow + cellOfRow),
-                                rows[row][static_cast<std::size_t>(kCellColumns[cellOfRow])]);
+            const std::string_view utf8 = cell(row * kCellsPerRow + cellOfRow);
+            std::string& text = rows[row][static_cast<std::size_t>(kCellColumns[cellOfRow])];
+            // The room of a rare long text is not kept for the rows that follow.
+            if (text.capacity() > kKeptRoom && utf8.size() * 2 <= kKeptRoom) {
+                std::string().swap(text);
+            }
+            utf8ToGb18030Marked(utf8, text);
         }
     }
 }

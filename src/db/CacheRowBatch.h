@@ -24,6 +24,8 @@ public:
     // The next cell as the decimal digits of an integer.
     void addNumber(std::int64_t number);
     std::size_t rowCount() const { return m_cellEnds.size() / kCellsPerRow; }
+    // The bytes its cells hold.
+    std::size_t byteCount() const { return m_bytes.size(); }
 
     // The rows as the list shows them, in program texts, into `rows` (resized to the batch's
     // rows, its texts keeping their room, so that a load allocates nothing per row); their

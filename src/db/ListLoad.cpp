@@ -7,9 +7,7 @@
 #include "text/Encoding.h"
 #include "ui/UiPort.h"
 
-#include <charconv>
 #include <algorithm>
-#include <iterator>
 #include <span>
 #include <system_error>
 #include <thread>
@@ -22,17 +20,14 @@ namespace {
 constexpr std::size_t kBatchesInFlight = 8;
 
 constexpr std::size_t kRowsPerAppend = 256;
+// A batch also ends at this many bytes, so that a table of long texts holds a few megabytes in
+// flight, not thousands of rows of them.
+constexpr std::size_t kBytesPerBatch = std::size_t{1} << 20;
 
 // The columns a row of the list is read from, in the order of a batch's cells. A table without
 // isdir reads it as empty, and the size then tells a folder.
 constexpr const char* kColumnNames[CacheRowBatch::kCellsPerRow] = {"parent_path", "server_filename",
                                                                    "file_size", "isdir"};
-
-void writeNumber(std::size_t number, std::string& text) {
-    char digits[24];
-    const char* end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
-    text.assign(digits, static_cast<std::size_t>(end - digits));
-}
 
 } // namespace
 
@@ -100,7 +95,7 @@ void ListLoad::readAndAppendAlone() {
 bool ListLoad::readBatch(CacheRowBatch& batch) {
     batch.clear();
     const SqliteDataset::Hold held = m_cursor.hold();
-    while (batch.rowCount() < m_rowsPerBatch) {
+    while (batch.rowCount() < m_rowsPerBatch && batch.byteCount() < kBytesPerBatch) {
         if (!m_cursor.next()) {
             if (!m_cursor.isEnd()) {
                 m_end.stepFailed = true;
@@ -122,12 +117,10 @@ bool ListLoad::readBatch(CacheRowBatch& batch) {
 
 bool ListLoad::append(const CacheRowBatch& batch) {
     batch.toListRows(m_rows);
-    // Numbered and appended in one turn of the gate: no other load clears the list in between.
+    // The rows go without numbers: each is numbered by its place as the list takes it, also
+    // after a clear that came in between (the password commands clear the list themselves).
+    // Appended in one turn of the gate: a later load does not fill the list meanwhile.
     return m_gate.whenNotPaused([this] {
-        const std::size_t first = static_cast<std::size_t>(m_ui.rowCount());
-        for (std::size_t i = 0; i < m_rows.size(); ++i) {
-            writeNumber(first + i + 1, m_rows[i][0]);
-        }
         // A few hundred rows at a time: the list is locked while it takes rows, and the window
         // drawing it waits for no more than that.
         const std::span<const ListRow> rows(m_rows);

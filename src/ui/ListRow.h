@@ -6,7 +6,8 @@
 namespace lindquay {
 
 // A row of the file list, in program texts. The views show its first kListColumnCount cells,
-// the columns: row number (from 1), parent_path, server_filename, file_size. The cell after
+// the columns: row number (from 1), parent_path, server_filename, file_size. A row appended with
+// an empty number cell is numbered by its place (index plus one) in the list it lands in. The cell after
 // them is hidden: the row's isdir ("0", "1" or empty), which tells the mirror a folder from an
 // empty file (isFolderEntry in db/CacheRules.h).
 inline constexpr int kListColumnCount = 4;

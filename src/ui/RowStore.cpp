@@ -176,7 +176,7 @@ int RowStore::append(std::span<const ListRow> rows) {
         store.records.push_back(
             {*parent, static_cast<std::underlying_type_t<IsDirMark>>(isDir), *nameAndSize});
         const std::string& number = row[kNumberColumn];
-        if (!isRowNumber(std::string_view(number.c_str()), first + taken)) {
+        if (!number.empty() && !isRowNumber(std::string_view(number.c_str()), first + taken)) {
             store.written[{first + taken, kNumberColumn}] = number.c_str();
         }
     }

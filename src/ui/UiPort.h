@@ -57,7 +57,8 @@ public:
     virtual void clearRows() = 0;
     // Appends the rows at the end, in order, as many as the list can take (it holds about two
     // gigabytes of texts), and answers how many it took: fewer than given only when the list
-    // is full, and then the rows not taken are dropped. Safe from any thread: the rows are in
+    // is full, and then the rows not taken are dropped. A row whose number cell is empty is
+    // numbered by its place, as the list takes it. Safe from any thread: the rows are in
     // the list (rowCount, cellText) on return; the main thread's are shown at once, a worker's
     // with the others of their frame.
     virtual int appendRows(std::span<const ListRow> rows) = 0;

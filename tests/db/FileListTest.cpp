@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <atomic>
+#include <span>
 #include <thread>
 
 namespace lindquay {
@@ -343,6 +345,43 @@ TEST_F(FileListTest, TheMainThreadUsesAndClosesTheConnectionWhileTheLoadReadsIt)
     const Log log = ui.log();
     EXPECT_EQ(log.at(log.size() - 3), "box 信息： 0: 读取完毕可以其他操作！");
     EXPECT_EQ(test::firstValue(databaseFile, "select count(*) from 员工"), "1");
+}
+
+// A list cleared by another command (the password commands clear it themselves) just before
+// the load's third batch reaches it.
+class ListClearedBeforeThirdAppend : public test::ScriptedUi {
+public:
+    int appendRows(std::span<const ListRow> rows) override {
+        if (++m_appends == 3) {
+            clearRows();
+        }
+        return test::ScriptedUi::appendRows(rows);
+    }
+
+private:
+    std::atomic<int> m_appends{0};
+};
+
+TEST_F(FileListTest, RowsAfterAClearThatIsNoLoadAreNumberedByTheirPlace) {
+    std::string rows;
+    for (int i = 1; i <= 1000; ++i) {
+        rows += (i > 1 ? "," : "") + std::string("(") + std::to_string(i) + ", '\\', 'f" +
+                std::to_string(i) + "', 1, null)";
+    }
+    makeCache("insert into cache_file values " + rows);
+    ListClearedBeforeThirdAppend clearingUi;
+    SqliteDB caseDb;
+    FileList batched(
+        clearingUi, caseDb, cacheDatabasePath(runDirectory.programPath()), [](int) {}, 64);
+    batched.onRefreshCommand();
+
+    const Rows all = clearingUi.rows();
+    ASSERT_EQ(all.size(), 1000u - 128u);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        ASSERT_EQ(all[i][0], std::to_string(i + 1));
+        ASSERT_EQ(all[i][2], "f" + std::to_string(i + 129));
+    }
+    EXPECT_EQ(clearingUi.status(1), "872");
 }
 
 // A list that holds at most `room` rows and takes what fits of each batch, as the real list does

@@ -80,7 +80,7 @@ TEST(RowStoreTest, EveryCellReadsBackExactlyAsAppendedUpToItsFirstZeroByte) {
     const std::vector<ListRow> rows = {
         {"1", "\\docs\\", "a.txt", "1024"},
         {"7", "\\docs\\", gbkName, ""}, // a number that is not the index
-        {"", "", "", ""},               // every cell empty
+        {"", "", "", ""},               // every cell empty: numbered by its place
         {"4", std::string("\\a\0b", 4), std::string("n\0m", 3),
          std::string("1\0"
                      "2",
@@ -91,7 +91,7 @@ TEST(RowStoreTest, EveryCellReadsBackExactlyAsAppendedUpToItsFirstZeroByte) {
     const std::vector<ListRow> expected = {
         {"1", "\\docs\\", "a.txt", "1024"},
         {"7", "\\docs\\", gbkName, ""},
-        {"", "", "", ""},
+        {"3", "", "", ""},
         {"4", "\\a", "n", "1"},
         {"5", longPath, std::string(2 << 20, 'n'), "0"},
         {"6", "\\docs\\", "b", "0"},
