@@ -95,7 +95,10 @@ void ListLoad::readAndAppendAlone() {
 bool ListLoad::readBatch(CacheRowBatch& batch) {
     batch.clear();
     const SqliteDataset::Hold held = m_cursor.hold();
-    while (batch.rowCount() < m_rowsPerBatch && batch.byteCount() < kBytesPerBatch) {
+    // A call of the main thread on the connection ends the batch early: it waits for no more
+    // than the row being read.
+    while (batch.rowCount() < m_rowsPerBatch && batch.byteCount() < kBytesPerBatch &&
+           (batch.rowCount() == 0 || !m_cursor.callWaiting())) {
         if (!m_cursor.next()) {
             if (!m_cursor.isEnd()) {
                 m_end.stepFailed = true;

@@ -69,6 +69,7 @@ bool SqliteDB::open(std::string_view fileName, bool createIfMissing) {
 }
 
 bool SqliteDB::close() {
+    const ConnectionTurns::Call call(m_turns.get());
     if (!m_connection) {
         return true;
     }
@@ -78,6 +79,7 @@ bool SqliteDB::close() {
 }
 
 bool SqliteDB::execute(std::string_view sql) {
+    const ConnectionTurns::Call call(m_turns.get());
     if (sql.empty() || !m_connection) {
         return false;
     }
@@ -89,6 +91,7 @@ bool SqliteDB::execute(std::string_view sql) {
 }
 
 SqliteDataset SqliteDB::query(std::string_view sql) {
+    const ConnectionTurns::Call call(m_turns.get());
     if (!m_connection || sql.empty()) {
         return {};
     }
@@ -100,10 +103,11 @@ SqliteDataset SqliteDB::query(std::string_view sql) {
             statement = nullptr;
         }
     }
-    return SqliteDataset(m_connection.get(), statement);
+    return SqliteDataset(m_connection.get(), statement, m_turns);
 }
 
 std::string SqliteDB::errorText() const {
+    const ConnectionTurns::Call call(m_turns.get());
     return sqliteErrorText(m_connection.get());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/ConnectionTurns.h"
 #include "db/SqliteDataset.h"
 
 #include <memory>
@@ -43,6 +44,8 @@ private:
         void operator()(sqlite3* connection) const;
     };
     std::unique_ptr<sqlite3, Closer> m_connection;
+    // Shared with the cursors, which may outlive the connection object's hold on it.
+    std::shared_ptr<ConnectionTurns> m_turns = std::make_shared<ConnectionTurns>();
 };
 
 } // namespace lindquay

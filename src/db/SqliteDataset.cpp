@@ -11,10 +11,12 @@ void SqliteDataset::Finalizer::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
 }
 
-SqliteDataset::SqliteDataset(sqlite3* connection, sqlite3_stmt* statement)
-    : m_connection(connection), m_statement(statement) {}
+SqliteDataset::SqliteDataset(sqlite3* connection, sqlite3_stmt* statement,
+                             std::shared_ptr<ConnectionTurns> turns)
+    : m_connection(connection), m_statement(statement), m_turns(std::move(turns)) {}
 
 bool SqliteDataset::isOpen() {
+    const ConnectionTurns::Call call(m_turns.get());
     if (!isPrepared()) {
         return false;
     }
@@ -29,6 +31,7 @@ bool SqliteDataset::isOpen() {
 }
 
 bool SqliteDataset::next() {
+    const ConnectionTurns::Call call(m_turns.get());
     if (!isPrepared()) {
         return false;
     }
@@ -41,6 +44,7 @@ bool SqliteDataset::next() {
 }
 
 int SqliteDataset::columnIndex(std::string_view columnName) {
+    const ConnectionTurns::Call call(m_turns.get());
     for (const auto& [name, index] : m_columnCache) {
         if (name == columnName) {
             return index;
@@ -61,6 +65,7 @@ int SqliteDataset::columnIndex(std::string_view columnName) {
 }
 
 std::optional<std::string_view> SqliteDataset::rawText(std::string_view columnName) {
+    const ConnectionTurns::Call call(m_turns.get());
     if (!isPrepared() || columnName.empty() || !m_onRow) {
         return std::nullopt;
     }
@@ -87,6 +92,7 @@ std::string SqliteDataset::readText(std::string_view columnName) {
 }
 
 bool SqliteDataset::close() {
+    const ConnectionTurns::Call call(m_turns.get());
     m_statement.reset();
     m_connection = nullptr;
     m_tested = false;
@@ -96,19 +102,25 @@ bool SqliteDataset::close() {
     return true;
 }
 
-SqliteDataset::Hold::Hold(sqlite3_mutex* mutex) : m_mutex(mutex) {
+SqliteDataset::Hold::Hold(sqlite3_mutex* mutex, ConnectionTurns* turns) : m_mutex(mutex) {
+    if (turns != nullptr) {
+        turns->waitForCalls();
+    }
     sqlite3_mutex_enter(m_mutex);
+    ConnectionTurns::setHolding(true);
 }
 
 SqliteDataset::Hold::~Hold() {
+    ConnectionTurns::setHolding(false);
     sqlite3_mutex_leave(m_mutex);
 }
 
 SqliteDataset::Hold SqliteDataset::hold() const {
-    return Hold(m_connection != nullptr ? sqlite3_db_mutex(m_connection) : nullptr);
+    return Hold(m_connection != nullptr ? sqlite3_db_mutex(m_connection) : nullptr, m_turns.get());
 }
 
 std::string_view SqliteDataset::readUtf8(int column) {
+    const ConnectionTurns::Call call(m_turns.get());
     if (!isPrepared() || !m_onRow || column < 0) {
         return {};
     }
@@ -121,6 +133,7 @@ std::string_view SqliteDataset::readUtf8(int column) {
 }
 
 bool SqliteDataset::readInteger(int column, std::int64_t& value) {
+    const ConnectionTurns::Call call(m_turns.get());
     if (!isPrepared() || !m_onRow || column < 0 ||
         sqlite3_column_type(m_statement.get(), column) != SQLITE_INTEGER) {
         return false;
@@ -130,6 +143,7 @@ bool SqliteDataset::readInteger(int column, std::int64_t& value) {
 }
 
 std::string SqliteDataset::errorText() const {
+    const ConnectionTurns::Call call(m_turns.get());
     return sqliteErrorText(m_connection);
 }
 

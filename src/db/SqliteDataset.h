@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/ConnectionTurns.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -24,7 +26,7 @@ namespace lindquay {
 class SqliteDataset {
 public:
     SqliteDataset() = default;
-    ~SqliteDataset() = default;
+    ~SqliteDataset() { close(); }
     SqliteDataset(const SqliteDataset&) = delete;
     SqliteDataset& operator=(const SqliteDataset&) = delete;
     SqliteDataset(SqliteDataset&&) noexcept = default;
@@ -44,11 +46,12 @@ public:
 
     // Keeps the connection to the calling thread until it goes: another thread's calls on the
     // connection wait meanwhile (closing it included), so a batch of steps costs one lock, and
-    // a failed step's message is still its own when errorText reads it. Without a statement it
-    // holds nothing.
+    // a failed step's message is still its own when errorText reads it. A hold is taken only
+    // while no other thread's call waits; one that comes later is to be let in by ending the
+    // hold at the next row (callWaiting). Without a statement it holds nothing.
     class Hold {
     public:
-        explicit Hold(sqlite3_mutex* mutex);
+        Hold(sqlite3_mutex* mutex, ConnectionTurns* turns);
         ~Hold();
         Hold(const Hold&) = delete;
         Hold& operator=(const Hold&) = delete;
@@ -57,6 +60,8 @@ public:
         sqlite3_mutex* m_mutex;
     };
     [[nodiscard]] Hold hold() const;
+    // The holder: another thread waits to make a call on the connection.
+    bool callWaiting() const { return m_turns != nullptr && m_turns->callWaiting(); }
 
     // The index of the first column with that name (ASCII case ignored); -1 when there is none.
     int columnIndex(std::string_view columnName);
@@ -73,7 +78,8 @@ public:
 
 private:
     friend class SqliteDB;
-    SqliteDataset(sqlite3* connection, sqlite3_stmt* statement);
+    SqliteDataset(sqlite3* connection, sqlite3_stmt* statement,
+                  std::shared_ptr<ConnectionTurns> turns);
 
     struct Finalizer {
         void operator()(sqlite3_stmt* statement) const;
@@ -86,6 +92,7 @@ private:
 
     sqlite3* m_connection = nullptr;
     std::unique_ptr<sqlite3_stmt, Finalizer> m_statement;
+    std::shared_ptr<ConnectionTurns> m_turns;
     bool m_tested = false;
     bool m_atEnd = false;
     bool m_onRow = false;

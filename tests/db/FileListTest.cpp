@@ -243,12 +243,17 @@ TEST_F(FileListTest, AFailedFirstStepEndsTheLoadWithNoRowsAndSaysSo) {
 }
 
 // SQL function aLittleLater(x): answers x after a fifth of a millisecond, so that a load of a
-// few thousand rows lasts long enough for events to come in the middle of it. Registered on
-// each new connection for as long as the guard lives.
+// few thousand rows lasts long enough for events to come in the middle of it, and counts its
+// calls (the rows read so far). Registered on each new connection for as long as the guard
+// lives.
 class SlowRows {
 public:
-    SlowRows() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&registerOn)); }
+    SlowRows() {
+        s_calls = 0;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&registerOn));
+    }
     ~SlowRows() { sqlite3_reset_auto_extension(); }
+    int rowsRead() const { return s_calls.load(); }
 
 private:
     static int registerOn(sqlite3* db, char**, const sqlite3_api_routines*) {
@@ -256,10 +261,12 @@ private:
             db, "aLittleLater", 1, SQLITE_UTF8, nullptr,
             [](sqlite3_context* context, int, sqlite3_value** values) {
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
+                ++s_calls;
                 sqlite3_result_value(context, values[0]);
             },
             nullptr, nullptr);
     }
+    static inline std::atomic<int> s_calls{0};
 };
 
 // A load started from an event that an earlier load's wait passed on fills the list alone and
@@ -308,11 +315,12 @@ TEST_F(FileListTest, ALoadStartedDuringAnotherFillsTheListThenTheOtherGoesOnNumb
 }
 
 // While the rows are read on workers, the main thread goes on using the same connection: a
-// record saved from a window, and the connection closed by the exit question. The save
-// succeeds; the load still lists every row (the closed connection goes with its last cursor).
+// record saved from a window, and the connection closed by the exit question. The save is let
+// in at the next row, not after the reader's batch of 2,048; the load still lists every row
+// (the closed connection goes with its last cursor).
 TEST_F(FileListTest, TheMainThreadUsesAndClosesTheConnectionWhileTheLoadReadsIt) {
     std::string rows;
-    for (int i = 1; i <= 400; ++i) {
+    for (int i = 1; i <= 3000; ++i) {
         rows += (i > 1 ? "," : "") + std::string("(") + std::to_string(i) + ", '\\', 'f" +
                 std::to_string(i) + "', 1)";
     }
@@ -323,25 +331,26 @@ TEST_F(FileListTest, TheMainThreadUsesAndClosesTheConnectionWhileTheLoadReadsIt)
     SlowRows slow;
     test::runSql(databaseFile, "create view cache_file as select ID, p as parent_path, "
                                "n as server_filename, aLittleLater(s) as file_size from t");
-    FileList batched(
-        ui, db, cacheDatabasePath(runDirectory.programPath()), [](int) {}, 8);
     int step = 0;
     bool saved = false;
+    int rowsReadWhenSaved = -1;
     ui.onProcessEvents = [&] {
-        if (step == 0 && ui.rowCount() > 0) {
+        if (step == 0 && ui.rowCount() > 0) { // the reader is on into its second batch
             step = 1;
             saved = db.execute(gb18030("insert into 员工 values ('张三')"));
-        } else if (step == 1 && ui.rowCount() > 100) {
+            rowsReadWhenSaved = slow.rowsRead();
+        } else if (step == 1) {
             step = 2;
             db.close();
         }
     };
-    batched.onRefreshCommand();
+    list.onRefreshCommand();
 
     EXPECT_TRUE(saved);
+    EXPECT_LT(rowsReadWhenSaved, 2048 + 100) << "the save waited for a row, not for a batch";
     EXPECT_EQ(step, 2) << "both came while the load ran";
-    EXPECT_EQ(ui.rows().size(), 400u);
-    EXPECT_EQ(ui.status(1), "400");
+    EXPECT_EQ(ui.rows().size(), 3000u);
+    EXPECT_EQ(ui.status(1), "3000");
     const Log log = ui.log();
     EXPECT_EQ(log.at(log.size() - 3), "box 信息： 0: 读取完毕可以其他操作！");
     EXPECT_EQ(test::firstValue(databaseFile, "select count(*) from 员工"), "1");
