@@ -260,7 +260,11 @@ private:
         return sqlite3_create_function(
             db, "aLittleLater", 1, SQLITE_UTF8, nullptr,
             [](sqlite3_context* context, int, sqlite3_value** values) {
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                // Spun, not slept: a sleep this short is no sleep at all on some hosts.
+                const auto until =
+                    std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+                while (std::chrono::steady_clock::now() < until) {
+                }
                 ++s_calls;
                 sqlite3_result_value(context, values[0]);
             },
