@@ -15,8 +15,9 @@
 namespace lindquay {
 namespace {
 
-// Enough for the reader to fill one batch while the appender works through another, with one
-// to spare for the moment the two change over.
+// Room for either thread to run on for a while when the other is kept from a core (two cores
+// are shared with the window and the display server): with three, each waited on the other a
+// third of the time.
 constexpr std::size_t kBatchesInFlight = 8;
 
 constexpr std::size_t kRowsPerAppend = 256;
