@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/CacheRowBatch.h"
 #include "ui/ListRow.h"
 
 #include <cstddef>
@@ -9,7 +10,6 @@
 namespace lindquay {
 
 class BatchHandOver;
-class CacheRowBatch;
 class ListLoadGate;
 class SqliteDataset;
 class UiPort;
@@ -53,7 +53,7 @@ private:
     SqliteDataset& m_cursor;
     ListLoadGate& m_gate;
     std::size_t m_rowsPerBatch;
-    int m_columns[4] = {-1, -1, -1, -1};
+    int m_columns[CacheRowBatch::kCellsPerRow] = {-1, -1, -1, -1};
     // The appending thread's rows, kept from batch to batch with the room their texts took.
     std::vector<ListRow> m_rows;
     ListLoadEnd m_end;
