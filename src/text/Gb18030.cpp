@@ -2,11 +2,12 @@
 
 #include "text/Gb18030Tables.h"
 
+#include <array>
+#include <cstring>
+
 namespace lindquay {
 namespace {
 
-// The linear index of 0x90308130, the form of U+10000; the supplementary planes follow in order.
-constexpr std::uint32_t kSupplementaryStart = 189000;
 constexpr char32_t kFirstSupplementary = 0x10000;
 constexpr char32_t kLastCodePoint = 0x10FFFF;
 
@@ -18,21 +19,9 @@ bool isLead(unsigned char byte) {
     return byte >= 0x81 && byte <= 0xFE;
 }
 
-std::uint32_t linearIndex(const unsigned char* bytes) {
-    return ((static_cast<std::uint32_t>(bytes[0] - 0x81) * 10 + (bytes[1] - 0x30)) * 126 +
-            (bytes[2] - 0x81)) *
-               10 +
-           (bytes[3] - 0x30);
-}
-
 void writeFourByte(std::uint32_t index, char* out) {
-    out[3] = static_cast<char>(0x30 + index % 10);
-    index /= 10;
-    out[2] = static_cast<char>(0x81 + index % 126);
-    index /= 126;
-    out[1] = static_cast<char>(0x30 + index % 10);
-    index /= 10;
-    out[0] = static_cast<char>(0x81 + index);
+    const std::array<unsigned char, 4> bytes = gb18030::fourByteForm(index);
+    std::memcpy(out, bytes.data(), bytes.size());
 }
 
 } // namespace
@@ -65,14 +54,14 @@ char32_t Gb18030::fourByte(const unsigned char* bytes) const {
     if (!isLead(bytes[0]) || !isDigit(bytes[1]) || !isLead(bytes[2]) || !isDigit(bytes[3])) {
         return 0;
     }
-    const std::uint32_t index = linearIndex(bytes);
+    const std::uint32_t index = gb18030::fourByteIndex({bytes[0], bytes[1], bytes[2], bytes[3]});
     if (index < gb18030::kBmpFourByteCount) {
         return gb18030::kFourByteBmp[index];
     }
-    if (index < kSupplementaryStart) {
+    if (index < gb18030::kSupplementaryStart) {
         return 0;
     }
-    const char32_t codePoint = kFirstSupplementary + (index - kSupplementaryStart);
+    const char32_t codePoint = kFirstSupplementary + (index - gb18030::kSupplementaryStart);
     return codePoint <= kLastCodePoint ? codePoint : 0;
 }
 
@@ -85,7 +74,7 @@ std::size_t Gb18030::encode(char32_t codePoint, char* out) const {
         if (codePoint > kLastCodePoint) {
             return 0;
         }
-        writeFourByte(kSupplementaryStart + (codePoint - kFirstSupplementary), out);
+        writeFourByte(gb18030::kSupplementaryStart + (codePoint - kFirstSupplementary), out);
         return 4;
     }
     const std::uint32_t form = m_encodeBmp[codePoint];

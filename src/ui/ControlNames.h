@@ -38,6 +38,16 @@ inline constexpr Control kEditorUpload{WindowId::RecordEditor, "按钮_上传"};
 
 } // namespace lindquay::controls
 
+// The controls of the input box (see inputBoxLayout), by name.
+namespace lindquay::inputBox {
+
+inline constexpr std::string_view kPrompt = "输入框_提示";
+inline constexpr std::string_view kField = "输入框_内容";
+inline constexpr std::string_view kConfirm = "输入框_确认";
+inline constexpr std::string_view kCancel = "输入框_取消";
+
+} // namespace lindquay::inputBox
+
 // The commands of the main window's hidden menus, by caption.
 namespace lindquay::menus {
 

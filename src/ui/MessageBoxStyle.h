@@ -1,5 +1,9 @@
 #pragma once
 
+#include "text/Encoding.h"
+
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace lindquay {
@@ -18,6 +22,11 @@ inline constexpr int kIconMask = 0xF0;
 
 // The caption of a box shown without a title (UTF-8).
 inline constexpr std::string_view kUntitledBoxCaption = "信息：";
+
+// The caption a box is shown with, a program text: its title, or kUntitledBoxCaption.
+inline std::string boxCaption(const std::optional<std::string>& title) {
+    return title ? *title : gb18030(kUntitledBoxCaption);
+}
 
 enum class BoxButtons { Ok = 0, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
 enum class BoxIcon { None, Stop, Question, Warning, Information };

@@ -115,17 +115,44 @@ constexpr WindowLayout kRecordEditorLayout{
     .controls = kEditorControls,
 };
 
-} // namespace
+constexpr ControlLayout kInputBoxControls[] = {
+    {inputBox::kPrompt, ControlKind::Label, "", 7, 7, 206, 24, ""},
+    {inputBox::kField, ControlKind::Edit, "", 7, 34, 206, 13, ""},
+    {inputBox::kConfirm, ControlKind::Button, "", 93, 55, 62, 14, "确认输入(&O)"},
+    {inputBox::kCancel, ControlKind::Button, "", 161, 55, 52, 14, "取消(&C)"},
+};
 
-const ControlLayout* WindowLayout::control(std::string_view name) const {
+constexpr DialogLayout kInputBoxLayout{
+    .name = "输入框",
+    .width = 220,
+    .height = 76,
+    .minimumWidth = 320,
+    .controls = kInputBoxControls,
+};
+
+const ControlLayout* findControl(std::span<const ControlLayout> controls, std::string_view name) {
     const auto found =
         std::find_if(controls.begin(), controls.end(),
                      [name](const ControlLayout& each) { return each.name == name; });
     return found == controls.end() ? nullptr : &*found;
 }
 
+} // namespace
+
+const ControlLayout* WindowLayout::control(std::string_view name) const {
+    return findControl(controls, name);
+}
+
 const WindowLayout& windowLayout(WindowId window) {
     return window == WindowId::Main ? kMainWindowLayout : kRecordEditorLayout;
+}
+
+const ControlLayout& DialogLayout::control(std::string_view name) const {
+    return *findControl(controls, name);
+}
+
+const DialogLayout& inputBoxLayout() {
+    return kInputBoxLayout;
 }
 
 int statusPartOf(std::string_view controlName) {

@@ -101,6 +101,25 @@ struct WindowLayout {
 
 const WindowLayout& windowLayout(WindowId window);
 
+// The input box: a prompt, one edit field and two buttons, captioned with a title given when
+// it is shown. Places are in dialog units (a quarter of the dialog font's average character
+// width across, an eighth of its height down), for a toolkit that lays a dialog out by them;
+// a toolkit that lays it out itself keeps the controls' order, names and captions, the prompt
+// above the field and the buttons below on the right, at least `minimumWidth` pixels wide at
+// 96 dots per inch. The prompt's text is given when the box is shown.
+struct DialogLayout {
+    std::string_view name;
+    int width;
+    int height;
+    int minimumWidth;
+    std::span<const ControlLayout> controls;
+
+    // The control of this name; every name of inputBox:: has one.
+    const ControlLayout& control(std::string_view name) const;
+};
+
+const DialogLayout& inputBoxLayout();
+
 // The status bar's parts are also addressed as controls: 状态条1_0, 状态条1_1, 状态条1_2.
 // Answers the part a control name stands for, -1 when it names no part.
 int statusPartOf(std::string_view controlName);

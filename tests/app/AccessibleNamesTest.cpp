@@ -1,5 +1,6 @@
 #include "app/qt/QtProgram.h"
 
+#include "MainWindowSpokenNames.h"
 #include "SampleCache.h"
 #include "TempFolder.h"
 #include "text/Encoding.h"
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <filesystem>
+#include <span>
 #include <gtest/gtest.h>
 
 namespace lindquay {
@@ -26,10 +28,7 @@ QString spokenName(QWidget* widget) {
     return accessible == nullptr ? QString() : accessible->text(QAccessible::Name);
 }
 
-struct NamedControl {
-    const char* control;
-    const char* name;
-};
+using NamedControl = test::SpokenControl;
 
 class AccessibleNamesTest : public testing::Test {
 protected:
@@ -44,6 +43,9 @@ protected:
 
     // Every control listed speaks its name, and no control of the window is left unnamed.
     static void expectNames(QWidget* window, std::initializer_list<NamedControl> table) {
+        expectNames(window, std::span<const NamedControl>(table.begin(), table.size()));
+    }
+    static void expectNames(QWidget* window, std::span<const NamedControl> table) {
         for (const NamedControl& entry : table) {
             auto* control = window->findChild<QWidget*>(QString::fromUtf8(entry.control));
             ASSERT_NE(control, nullptr) << entry.control;
@@ -64,35 +66,16 @@ protected:
 
 TEST_F(AccessibleNamesTest, EveryControlOfTheMainWindowSpeaksItsName) {
     LayoutWindow* main = program.mainWindow();
+    expectNames(main, test::kMainWindowSpokenNames);
+    // Objects the Qt window has besides the table's controls.
     expectNames(main, {
-                          {"高级选择夹1", "选项卡"},
                           {"文件信息", "文件信息"},
-                          {"分组框2", "文件列表区"},
-                          {"超级列表框_员工信息", "文件列表"},
-                          {"按钮4", "读取百度云数据库"},
-                          {"按钮1", "一键创建虚拟文件"},
-                          {"按钮3", "创建txt文本目录树结构"},
-                          {"按钮2", "本地创建虚拟文件"},
-                          {"标签1", "进度"},
-                          {"标签2", "进度"},
-                          {"标签4", "进度"},
-                          {"标签3", "进度"},
                           {"列标题", "列标题"},
-                          {"状态条1", "状态栏"},
-                          {"状态条1_0", "总数"},
-                          {"状态条1_1", "总数 0"},
-                          {"状态条1_2", "未能创建的项"},
                           {"菜单栏", "菜单栏"},
                           {"员工管理菜单", "员工管理菜单"},
                       });
-    // A value label says what it shows and then its value.
-    program.ui().setCaption(controls::kMirrorProgress, "12/2000");
-    program.ui().setStatusText(1, "2000");
-    // The note of rows not made is named by what it says.
-    program.ui().setCaption(controls::kFailedRowsNote, gb18030("未能创建 3 项"));
-    expectNames(
-        main,
-        {{"标签2", "进度 12/2000"}, {"状态条1_1", "总数 2000"}, {"状态条1_2", "未能创建 3 项"}});
+    test::showSpokenValues(program.ui());
+    expectNames(main, test::kMainWindowSpokenValues);
 }
 
 // A screen reader reads the list through its table interface: counts, cells and the column

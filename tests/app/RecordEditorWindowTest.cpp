@@ -202,6 +202,7 @@ TEST_F(RecordEditorWindowTest, DroppedFilesReachThePictureFieldFromAnyControl) {
         QWidget* target = *c.target ? field<QWidget>(c.target) : editor();
         std::unique_ptr<QMimeData> data(files(c.paths));
         EXPECT_TRUE(dragAndDrop(target, data.get()));
+        QCoreApplication::processEvents(); // the handler runs once the drop has returned
         EXPECT_EQ(field<QLineEdit>("编辑框_图片")->text(), c.expected);
     }
     EXPECT_EQ(field<QLineEdit>("编辑框_姓名")->text(), QString()) << "not typed into the box";
@@ -219,6 +220,7 @@ TEST_F(RecordEditorWindowTest, DraggedTextAndRemoteFilesAreRefused) {
         EXPECT_FALSE(dragAndDrop(target, text.get()));
         EXPECT_FALSE(dragAndDrop(target, remote.get()));
     }
+    QCoreApplication::processEvents();
     EXPECT_EQ(field<QLineEdit>("编辑框_姓名")->text(), QString());
     EXPECT_EQ(field<QLineEdit>("编辑框_图片")->text(), QStringLiteral("0"));
     EXPECT_EQ(field<QPlainTextEdit>("编辑框_简介")->toPlainText(), QStringLiteral("暂无介绍"));

@@ -1,6 +1,7 @@
 #include "ui/win32/Win32Ui.h"
 
 #include "BoxAnswerer.h"
+#include "MainWindowSpokenNames.h"
 #include "WaitFor.h"
 #include "WindowProbe.h"
 #include "text/Encoding.h"
@@ -18,6 +19,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -360,13 +362,24 @@ TEST_F(MainWindowTest, ScreenReadersNameEveryControl) {
     }
 }
 
-TEST_F(MainWindowTest, TheProgressLabelsAreSpokenAsProgressFollowedByTheirValue) {
-    ui.setCaption(controls::kMirrorProgress, "3/300");
-    ui.setCaption(controls::kPlaceholderProgress, "7/9");
-    EXPECT_EQ(test::accessibleName(control("标签2")), L"进度 3/300");
-    EXPECT_EQ(test::accessibleName(control("标签3")), L"进度 7/9");
-    // What a screen reader reads as the value stays the label's own text.
-    EXPECT_EQ(windowText(control("标签2")), L"3/300");
+// The names the Qt window's test pins too, the status bar's parts among them.
+TEST_F(MainWindowTest, ScreenReadersHearTheNamesBothToolkitsGive) {
+    const auto expectSpokenNames = [&](std::span<const test::SpokenControl> table) {
+        for (const test::SpokenControl& entry : table) {
+            SCOPED_TRACE(entry.control);
+            const int part = statusPartOf(entry.control);
+            const std::wstring spoken =
+                part >= 0 ? test::accessibleName(control(controls::kStatusBar.name), part + 1)
+                          : test::accessibleName(control(entry.control));
+            EXPECT_EQ(spoken, wideFromUtf8(entry.name));
+        }
+    };
+    expectSpokenNames(test::kMainWindowSpokenNames);
+    test::showSpokenValues(ui);
+    expectSpokenNames(test::kMainWindowSpokenValues);
+    // What a screen reader reads as the value stays the control's own text.
+    EXPECT_EQ(windowText(control("标签2")), L"12/2000");
+    EXPECT_EQ(window().statusBar()->text(1), L"2000");
     ui.setCaption(controls::kMirrorProgress, "");
     EXPECT_EQ(test::accessibleName(control("标签2")), L"进度");
 }

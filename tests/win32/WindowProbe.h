@@ -43,20 +43,21 @@ inline Placement placementOf(HWND control) {
     return {topLeft.x, topLeft.y, frame.right - frame.left, frame.bottom - frame.top};
 }
 
-// The name a screen reader speaks for the control, as the system's accessibility layer gives it:
+// The name a screen reader speaks for the control, or for one of the children its accessible
+// object counts from 1 (a status bar's parts), as the system's accessibility layer gives it:
 // the control's own accessible object when it answers for one, the system's standard one else.
-inline std::wstring accessibleName(HWND control) {
+inline std::wstring accessibleName(HWND control, long child = CHILDID_SELF) {
     IAccessible* accessible = nullptr;
     if (FAILED(AccessibleObjectFromWindow(control, OBJID_CLIENT, __uuidof(IAccessible),
                                           reinterpret_cast<void**>(&accessible)))) {
         return L"(no accessible object)";
     }
-    VARIANT self{};
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
+    VARIANT which{};
+    which.vt = VT_I4;
+    which.lVal = child;
     BSTR name = nullptr;
     std::wstring result;
-    if (SUCCEEDED(accessible->get_accName(self, &name)) && name != nullptr) {
+    if (SUCCEEDED(accessible->get_accName(which, &name)) && name != nullptr) {
         result = name;
         SysFreeString(name);
     }

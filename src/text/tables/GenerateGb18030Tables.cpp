@@ -8,6 +8,7 @@
 // exactly alike; a test pins a digest of the whole mapping.
 #include "text/Gb18030Tables.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <iconv.h>
@@ -75,25 +76,16 @@ char32_t roundTripCodePoint(Converter& decode, Converter& encode, const std::str
     return encode.convert(utf32le(codePoint)) == form ? codePoint : 0;
 }
 
-// The linear index of a four-byte form given as its bytes, 0x81308130 being 0.
+// The linear index of a four-byte form given as its bytes, e.g. 0x84318236.
 std::uint32_t linearIndex(std::uint32_t bytes) {
-    const std::uint32_t b0 = bytes >> 24;
-    const std::uint32_t b1 = (bytes >> 16) & 0xFF;
-    const std::uint32_t b2 = (bytes >> 8) & 0xFF;
-    const std::uint32_t b3 = bytes & 0xFF;
-    return (((b0 - 0x81) * 10 + (b1 - 0x30)) * 126 + (b2 - 0x81)) * 10 + (b3 - 0x30);
+    return fourByteIndex(
+        {static_cast<unsigned char>(bytes >> 24), static_cast<unsigned char>(bytes >> 16),
+         static_cast<unsigned char>(bytes >> 8), static_cast<unsigned char>(bytes)});
 }
 
-std::string fourByteForm(std::uint32_t index) {
-    std::string form(4, '\0');
-    form[3] = static_cast<char>(0x30 + index % 10);
-    index /= 10;
-    form[2] = static_cast<char>(0x81 + index % 126);
-    index /= 126;
-    form[1] = static_cast<char>(0x30 + index % 10);
-    index /= 10;
-    form[0] = static_cast<char>(0x81 + index);
-    return form;
+std::string fourByteText(std::uint32_t index) {
+    const std::array<unsigned char, 4> bytes = fourByteForm(index);
+    return {bytes.begin(), bytes.end()};
 }
 
 unsigned doubleByteIndex(std::uint16_t form) {
@@ -229,7 +221,7 @@ int main(int argc, char* argv[]) {
     }
     std::vector<char16_t> fourByte(kBmpFourByteCount);
     for (std::uint32_t index = 0; index < kBmpFourByteCount; ++index) {
-        const char32_t codePoint = roundTripCodePoint(decode, encode, fourByteForm(index));
+        const char32_t codePoint = roundTripCodePoint(decode, encode, fourByteText(index));
         fourByte[index] = codePoint < 0x10000 ? static_cast<char16_t>(codePoint) : 0;
     }
     applyEdition(doubleByte, fourByte);

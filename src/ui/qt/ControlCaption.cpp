@@ -1,7 +1,6 @@
 #include "ui/qt/ControlCaption.h"
 
-#include "ui/qt/NoteLabel.h"
-#include "ui/qt/ValueLabel.h"
+#include "ui/qt/SpokenLabel.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -17,10 +16,8 @@ void setControlCaption(QWidget* control, const QString& caption) {
         control->setWindowTitle(caption);
     } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         button->setText(caption);
-    } else if (auto* value = qobject_cast<ValueLabel*>(control)) {
-        value->setValue(caption);
-    } else if (auto* note = qobject_cast<NoteLabel*>(control)) {
-        note->setNote(caption);
+    } else if (auto* spoken = qobject_cast<SpokenLabel*>(control)) {
+        spoken->setShown(caption);
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setText(caption);
     } else if (auto* group = qobject_cast<QGroupBox*>(control)) {

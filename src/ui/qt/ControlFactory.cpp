@@ -4,7 +4,7 @@
 #include "ui/qt/ReportList.h"
 #include "ui/qt/StatusBar.h"
 #include "ui/qt/TabControl.h"
-#include "ui/qt/ValueLabel.h"
+#include "ui/qt/SpokenLabel.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -23,12 +23,12 @@ QWidget* makeButton(const QString& caption, QWidget* parent) {
     return button;
 }
 
-// A label showing a value is named by what it shows, then the value (see ValueLabel).
+// A label showing a value is named by what it shows, then the value (see SpokenLabel).
 QWidget* makeLabel(const ControlLayout& entry, const QColor& colour, QWidget* parent) {
     const QString text = utf8ToQString(entry.text);
-    QLabel* label = entry.spokenName.empty()
-                        ? new QLabel(text, parent)
-                        : new ValueLabel(utf8ToQString(entry.spokenName), text, parent);
+    const SpokenNaming naming = SpokenNaming::of(entry);
+    QLabel* label =
+        naming.isNamed() ? new SpokenLabel(naming, text, parent) : new QLabel(text, parent);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);

@@ -1,6 +1,5 @@
 #include "ui/qt/FileDropTarget.h"
 
-#include "ui/DroppedPaths.h"
 #include "ui/qt/QtText.h"
 
 #include <QDropEvent>
@@ -61,7 +60,7 @@ void FileDropTarget::drop(const QStringList& files) const {
     for (const QString& file : files) {
         paths.push_back(fromQString(file));
     }
-    m_gotFiles(joinDroppedPaths(paths));
+    m_gotFiles(paths);
 }
 
 } // namespace lindquay

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QMimeData;
 class QWidget;
@@ -12,11 +13,11 @@ namespace lindquay {
 
 // Makes a window and every control in it one drop area for local files: anything else
 // (dragged text, remote addresses) is refused over the whole window, so that no edit box takes
-// it as typed text. Each drop raises the got-file event with the paths as one text (see
-// DroppedPaths). Owned by the window. Main thread only.
+// it as typed text. Each drop hands on the dropped paths as program texts. Owned by the window.
+// Main thread only.
 class FileDropTarget : public QObject {
 public:
-    using GotFiles = std::function<void(const std::string& files)>;
+    using GotFiles = std::function<void(const std::vector<std::string>& paths)>;
 
     FileDropTarget(QWidget* window, GotFiles gotFiles);
 

@@ -1,5 +1,9 @@
 #include "ui/qt/InputBox.h"
 
+#include "ui/ControlNames.h"
+#include "ui/WindowTable.h"
+#include "ui/qt/QtText.h"
+
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,8 +16,8 @@
 namespace lindquay {
 namespace {
 
-// The box's field and buttons are named (输入框_内容, 输入框_确认, 输入框_取消) so that tests
-// and accessibility tools find them.
+// The box and its controls carry the names of the window table (输入框, 输入框_内容, …) so
+// that tests and accessibility tools find them.
 class InputBoxDialog : public QDialog {
 public:
     InputBoxDialog(const QString& prompt, const QString& title, const QString& initialText,
@@ -21,30 +25,32 @@ public:
     QString text() const { return m_field->text(); }
 
 private:
+    QPushButton* makeButton(std::string_view name);
+
+    const DialogLayout& m_layout = inputBoxLayout();
     QLineEdit* m_field = nullptr;
 };
 
 InputBoxDialog::InputBoxDialog(const QString& prompt, const QString& title,
                                const QString& initialText, bool masked) {
-    setObjectName(QStringLiteral("输入框"));
+    setObjectName(utf8ToQString(m_layout.name));
     setWindowTitle(title);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     auto* promptLabel = new QLabel(prompt, this);
+    promptLabel->setObjectName(utf8ToQString(inputBox::kPrompt));
     promptLabel->setWordWrap(true);
     m_field = new QLineEdit(initialText, this);
-    m_field->setObjectName(QStringLiteral("输入框_内容"));
+    m_field->setObjectName(utf8ToQString(inputBox::kField));
     m_field->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
     m_field->setMaxLength(std::numeric_limits<int>::max());
     m_field->setAccessibleName(prompt);
     m_field->selectAll();
 
-    auto* okButton = new QPushButton(QStringLiteral("确认输入(&O)"), this);
-    okButton->setObjectName(QStringLiteral("输入框_确认"));
+    QPushButton* okButton = makeButton(inputBox::kConfirm);
     okButton->setDefault(true);
-    auto* cancelButton = new QPushButton(QStringLiteral("取消(&C)"), this);
-    cancelButton->setObjectName(QStringLiteral("输入框_取消"));
+    QPushButton* cancelButton = makeButton(inputBox::kCancel);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -56,8 +62,14 @@ InputBoxDialog::InputBoxDialog(const QString& prompt, const QString& title,
     layout->addWidget(promptLabel);
     layout->addWidget(m_field);
     layout->addLayout(buttons);
-    setMinimumWidth(320);
+    setMinimumWidth(m_layout.minimumWidth);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QPushButton* InputBoxDialog::makeButton(std::string_view name) {
+    auto* button = new QPushButton(utf8ToQString(m_layout.control(name).text), this);
+    button->setObjectName(utf8ToQString(name));
+    return button;
 }
 
 } // namespace

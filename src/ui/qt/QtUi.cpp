@@ -3,6 +3,7 @@
 #include "platform/WorkerThread.h"
 #include "ui/MessageBoxStyle.h"
 #include "ui/RowAnnouncements.h"
+#include "ui/WindowInstances.h"
 #include "ui/WindowTable.h"
 #include "ui/qt/InputBox.h"
 #include "ui/qt/LayoutWindow.h"
@@ -28,6 +29,7 @@ QtUi::QtUi()
     : m_model(
           std::make_unique<ReportListModel>(rowStore(), windowLayout(WindowId::Main).listColumns)),
       m_windows(std::make_unique<OpenWindows>(*m_model)),
+      m_instances(std::make_unique<WindowInstances>(*m_windows)),
       m_workerWrites(std::make_unique<WorkerWrites>(
           [this](Control control, const std::string& text) { applyCaption(control, text); },
           [this](Control control, bool enabled) { applyEnabled(control, enabled); })),
@@ -46,7 +48,7 @@ QtUi::QtUi()
 QtUi::~QtUi() = default;
 
 void QtUi::bindWindow(WindowId window, WindowBindings bindings) {
-    m_windows->bind(window, std::move(bindings));
+    m_instances->bind(window, std::move(bindings));
 }
 
 LayoutWindow* QtUi::window(WindowId window) const {
@@ -54,8 +56,7 @@ LayoutWindow* QtUi::window(WindowId window) const {
 }
 
 int QtUi::messageBox(const std::string& text, int style, const std::optional<std::string>& title) {
-    return showMessageBox(toQString(text), style,
-                          title ? toQString(*title) : utf8ToQString(kUntitledBoxCaption));
+    return showMessageBox(toQString(text), style, toQString(boxCaption(title)));
 }
 
 bool QtUi::inputBox(const std::string& prompt, const std::string& title,
@@ -102,11 +103,11 @@ void QtUi::setEditText(Control control, const std::string& text) {
 }
 
 void QtUi::loadWindow(WindowId window) {
-    m_windows->load(window);
+    m_instances->load(window);
 }
 
 void QtUi::destroyWindow(WindowId window) {
-    m_windows->destroy(window);
+    m_instances->destroy(window);
 }
 
 void QtUi::clearRows() {
@@ -155,7 +156,7 @@ bool QtUi::openFileDialog(const FileDialogRequest& request, std::string& fileNam
 }
 
 bool QtUi::registerDropTarget(WindowId window) {
-    return m_windows->acceptDroppedFiles(window);
+    return m_instances->acceptDroppedFiles(window);
 }
 
 void QtUi::processEvents() {

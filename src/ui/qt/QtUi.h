@@ -11,6 +11,7 @@ class LayoutWindow;
 class OpenWindows;
 class ReportListModel;
 class RowAnnouncements;
+class WindowInstances;
 class WorkerWrites;
 
 // The UI port over Qt Widgets: it forwards to the windows and dialogs of this folder. Writes to
@@ -56,6 +57,8 @@ private:
     std::unique_ptr<ReportListModel> m_model;
     // The windows go before the model their list reads.
     std::unique_ptr<OpenWindows> m_windows;
+    // Goes before the windows: deleting a window raises none of the events it runs.
+    std::unique_ptr<WindowInstances> m_instances;
     std::unique_ptr<WorkerWrites> m_workerWrites;
     std::unique_ptr<RowAnnouncements> m_rowAnnouncements;
 };

@@ -1,5 +1,6 @@
 #include "ui/qt/SpokenNames.h"
 
+#include "ui/SpokenName.h"
 #include "ui/qt/QtText.h"
 
 #include <QLabel>
@@ -31,8 +32,9 @@ void giveSpokenName(const ControlLayout& entry, QWidget* control, QWidget* madeB
     } else if (entry.kind == ControlKind::ReportList) {
         // The list carries its name itself, its entry's text.
         control->setAccessibleName(utf8ToQString(entry.text));
-    } else if (!entry.spokenName.empty() && !isLabel(entry.kind)) {
-        control->setAccessibleName(utf8ToQString(entry.spokenName));
+    } else if (const SpokenNaming naming = SpokenNaming::of(entry);
+               naming.isNamed() && naming.form == SpokenNaming::Form::Name) {
+        control->setAccessibleName(utf8ToQString(naming.spoken({})));
     }
 }
 

@@ -1,9 +1,8 @@
 #include "ui/qt/StatusBar.h"
 
 #include "ui/qt/ControlCaption.h"
-#include "ui/qt/NoteLabel.h"
 #include "ui/qt/QtText.h"
-#include "ui/qt/ValueLabel.h"
+#include "ui/qt/SpokenLabel.h"
 
 namespace lindquay {
 
@@ -24,16 +23,9 @@ StatusBar::StatusBar(const ControlLayout& entry, std::span<const StatusPartLayou
 }
 
 QLabel* StatusBar::makePart(std::string_view barName, int number, const StatusPartLayout& part) {
-    QLabel* label = nullptr;
-    if (part.isNote) {
-        label = new NoteLabel(utf8ToQString(part.spokenName), this);
-        static_cast<NoteLabel*>(label)->setNote(utf8ToQString(part.initialText));
-    } else if (!part.spokenName.empty()) {
-        label =
-            new ValueLabel(utf8ToQString(part.spokenName), utf8ToQString(part.initialText), this);
-    } else {
-        label = new QLabel(utf8ToQString(part.initialText), this);
-    }
+    const SpokenNaming naming = SpokenNaming::of(part);
+    const QString text = utf8ToQString(part.initialText);
+    QLabel* label = naming.isNamed() ? new SpokenLabel(naming, text, this) : new QLabel(text, this);
     label->setObjectName(objectNameOf(barName) + QStringLiteral("_%1").arg(number));
     return label;
 }

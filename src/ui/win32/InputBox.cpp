@@ -1,5 +1,7 @@
 #include "ui/win32/InputBox.h"
 
+#include "ui/ControlNames.h"
+#include "ui/WindowTable.h"
 #include "ui/win32/WideText.h"
 
 #include <windows.h>
@@ -115,16 +117,25 @@ INT_PTR CALLBACK inputBoxProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
 bool showInputBox(const std::string& prompt, const std::string& title,
                   const std::string& initialText, std::string& value, InputMode mode) {
     InputState state{toWide(prompt), toWide(initialText), {}};
+    const DialogLayout& table = inputBoxLayout();
     // Dialog units: scaled with the dialog font and the monitor's dots per inch.
-    DialogTemplate layout(toWide(title), 220, 76);
+    DialogTemplate layout(toWide(title), static_cast<short>(table.width),
+                          static_cast<short>(table.height));
     const DWORD masked = mode == InputMode::Masked ? ES_PASSWORD : 0;
-    layout.addItem(kStaticClass, kPromptId, SS_LEFT | SS_NOPREFIX, 7, 7, 206, 24, state.prompt);
-    layout.addItem(kEditClass, kInputBoxFieldId, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | masked,
-                   7, 34, 206, 13, L"");
-    layout.addItem(kButtonClass, IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 93, 55, 62, 14,
-                   L"\u786E\u8BA4\u8F93\u5165(&O)"); // 确认输入(&O)
-    layout.addItem(kButtonClass, IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 161, 55, 52, 14,
-                   L"\u53D6\u6D88(&C)"); // 取消(&C)
+    const auto add = [&](std::string_view name, WORD itemClass, int id, DWORD style,
+                         const std::wstring& text) {
+        const ControlLayout& place = table.control(name);
+        layout.addItem(itemClass, id, style, static_cast<short>(place.left),
+                       static_cast<short>(place.top), static_cast<short>(place.width),
+                       static_cast<short>(place.height), text);
+    };
+    add(inputBox::kPrompt, kStaticClass, kPromptId, SS_LEFT | SS_NOPREFIX, state.prompt);
+    add(inputBox::kField, kEditClass, kInputBoxFieldId,
+        WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | masked, L"");
+    add(inputBox::kConfirm, kButtonClass, IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON,
+        wideFromUtf8(table.control(inputBox::kConfirm).text));
+    add(inputBox::kCancel, kButtonClass, IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON,
+        wideFromUtf8(table.control(inputBox::kCancel).text));
     const INT_PTR result =
         DialogBoxIndirectParamW(GetModuleHandleW(nullptr), layout.get(), nullptr,
                                 &inputBoxProcedure, reinterpret_cast<LPARAM>(&state));

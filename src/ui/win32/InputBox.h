@@ -6,10 +6,10 @@
 
 namespace lindquay {
 
-// A modal box with a prompt, one edit field holding `initialText` (selected), and the buttons
-// "确认输入(&O)" and "取消(&C)", captioned with the title; a masked field hides the typed
-// characters. On OK `value` takes the typed text (empty included) and the answer is true; on
-// Cancel, Esc or the close box `value` is left as it was. Texts are program texts. Main thread
+// The modal input box of the window table (inputBoxLayout): the prompt, the edit field holding
+// `initialText` (selected) and the two buttons, captioned with the title; a masked field hides
+// the typed characters. On OK `value` takes the typed text (empty included) and the answer is true;
+// on Cancel, Esc or the close box `value` is left as it was. Texts are program texts. Main thread
 // only.
 bool showInputBox(const std::string& prompt, const std::string& title,
                   const std::string& initialText, std::string& value, InputMode mode);

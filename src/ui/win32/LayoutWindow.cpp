@@ -112,7 +112,7 @@ void LayoutWindow::createControls(const RowStore* rows) {
         HWND made = factory.make(entry, parent, id++);
         m_controls.emplace(std::string(entry.name), made);
         m_kindOf.emplace(made, entry.kind);
-        giveSpokenName(made, entry);
+        giveSpokenName(made, entry, m_layout.statusParts);
     }
 }
 

@@ -32,13 +32,12 @@ int pressedOf(int systemAnswer) {
 
 } // namespace
 
-int showMessageBox(const std::string& text, int style, const std::optional<std::string>& title) {
-    const std::wstring caption = title ? toWide(*title) : wideFromUtf8(kUntitledBoxCaption);
+int showMessageBox(const std::string& text, int style, const std::string& caption) {
     UINT flags = static_cast<UINT>(style);
     if ((flags & MB_SYSTEMMODAL) == 0) {
         flags |= MB_TASKMODAL;
     }
-    const int answer = MessageBoxW(nullptr, toWide(text).c_str(), caption.c_str(), flags);
+    const int answer = MessageBoxW(nullptr, toWide(text).c_str(), toWide(caption).c_str(), flags);
     return boxAnswer(style, pressedOf(answer));
 }
 

@@ -5,13 +5,6 @@
 #include <memory>
 
 namespace lindquay {
-namespace {
-
-bool isSelf(const VARIANT& child) {
-    return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
-}
-
-} // namespace
 
 bool NamedAccessible::giveName(HWND control, Name name) {
     auto owned = std::make_unique<Name>(std::move(name));
@@ -76,14 +69,15 @@ ULONG STDMETHODCALLTYPE NamedAccessible::Release() {
 }
 
 HRESULT STDMETHODCALLTYPE NamedAccessible::get_accName(VARIANT child, BSTR* name) {
-    if (!isSelf(child)) {
+    const std::optional<std::wstring> text =
+        child.vt == VT_I4 ? m_name(child.lVal) : std::optional<std::wstring>();
+    if (!text) {
         return m_standard->get_accName(child, name);
     }
     if (name == nullptr) {
         return E_POINTER;
     }
-    const std::wstring text = m_name();
-    *name = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    *name = SysAllocStringLen(text->data(), static_cast<UINT>(text->size()));
     return *name != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 

@@ -5,17 +5,20 @@
 #include <oleacc.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace lindquay {
 
 // The accessible object of a control whose own text does not say what it is (a label showing
-// a value, a frame without a title): the system's standard object for the control in all but
-// its name, which is asked of `name` each time, so it follows the control's current text. A COM
-// object: it lives as long as references to it are held.
+// a value, a frame without a title, the parts of a status bar): the system's standard object
+// for the control in all but its names, which are asked of `name` each time, so they follow the
+// control's current text. A COM object: it lives as long as references to it are held.
 class NamedAccessible final : public IAccessible {
 public:
-    using Name = std::function<std::wstring()>;
+    // The name of the control itself (CHILDID_SELF) or of one of the children the standard
+    // object gives it; none leaves that one to the standard object.
+    using Name = std::function<std::optional<std::wstring>(long child)>;
 
     // Answers the control's WM_GETOBJECT for its client area with this object from now on, until
     // the control is destroyed. False when the control cannot be given one.

@@ -1,18 +1,53 @@
 #include "ui/win32/SpokenNames.h"
 
+#include "text/Utf16.h"
+#include "ui/SpokenName.h"
 #include "ui/win32/NamedAccessible.h"
 #include "ui/win32/WideText.h"
 
+#include <commctrl.h>
+
+#include <optional>
+#include <string>
+
 namespace lindquay {
-void giveSpokenName(HWND control, const ControlLayout& layout) {
-    if (layout.spokenName.empty()) {
+namespace {
+
+std::wstring spoken(const SpokenNaming& naming, const std::wstring& shown) {
+    return wideFromUtf8(naming.spoken(utf16ToUtf8(shown).value_or(std::string())));
+}
+
+std::wstring statusPartText(HWND bar, long part) {
+    const auto length = LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, part, 0));
+    std::wstring text(length + 1u, L'\0');
+    SendMessageW(bar, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(length);
+    return text;
+}
+
+} // namespace
+
+void giveSpokenName(HWND control, const ControlLayout& layout,
+                    std::span<const StatusPartLayout> statusParts) {
+    const SpokenNaming naming = SpokenNaming::of(layout);
+    const bool isBar = layout.kind == ControlKind::StatusBar;
+    if (!naming.isNamed() && !isBar) {
         return;
     }
-    const bool followedByText = isLabel(layout.kind);
     NamedAccessible::giveName(
-        control, [control, followedByText, name = wideFromUtf8(layout.spokenName)] {
-            const std::wstring text = followedByText ? windowText(control) : std::wstring();
-            return text.empty() ? name : name + L' ' + text;
+        control, [control, naming, isBar, statusParts](long child) -> std::optional<std::wstring> {
+            if (child == CHILDID_SELF) {
+                return naming.isNamed() ? spoken(naming, windowText(control))
+                                        : std::optional<std::wstring>();
+            }
+            // The standard object counts a status bar's parts from 1.
+            const long part = child - 1;
+            if (!isBar || part < 0 || part >= static_cast<long>(statusParts.size())) {
+                return std::nullopt;
+            }
+            const SpokenNaming partNaming = SpokenNaming::of(statusParts[part]);
+            return partNaming.isNamed() ? spoken(partNaming, statusPartText(control, part))
+                                        : std::optional<std::wstring>();
         });
 }
 

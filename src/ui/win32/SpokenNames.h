@@ -4,12 +4,15 @@
 
 #include <windows.h>
 
+#include <span>
+
 namespace lindquay {
 
-// Gives the control the spoken name of the window table, where it has one: a label showing a
-// value is spoken as its name followed by the value it shows now, any other control by its
-// name alone. A control without one is named by the system (by its text, or an edit box by the
-// label made right before it).
-void giveSpokenName(HWND control, const ControlLayout& layout);
+// Gives the control the spoken name of the window table, where it has one, by the table's
+// naming (SpokenNaming), from the text it shows when a screen reader asks; a status bar's
+// parts (`statusParts`) likewise, each by its own. A control without one is named by the
+// system (by its text, or an edit box by the label made right before it).
+void giveSpokenName(HWND control, const ControlLayout& layout,
+                    std::span<const StatusPartLayout> statusParts);
 
 } // namespace lindquay

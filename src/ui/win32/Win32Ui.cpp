@@ -1,6 +1,7 @@
 #include "ui/win32/Win32Ui.h"
 
 #include "platform/WorkerThread.h"
+#include "ui/MessageBoxStyle.h"
 #include "ui/win32/InputBox.h"
 #include "ui/win32/LayoutWindow.h"
 #include "ui/win32/MessageBoxes.h"
@@ -25,7 +26,7 @@ Win32Ui::Win32Ui()
                          }) {}
 
 void Win32Ui::bindWindow(WindowId window, WindowBindings bindings) {
-    m_windows.bind(window, std::move(bindings));
+    m_instances.bind(window, std::move(bindings));
 }
 
 void Win32Ui::setLastWindowGone(std::function<void()> handler) {
@@ -57,7 +58,7 @@ void Win32Ui::processEvents() {
 int Win32Ui::messageBox(const std::string& text, int style,
                         const std::optional<std::string>& title) {
     const ModalGuards guards;
-    return showMessageBox(text, style, title);
+    return showMessageBox(text, style, boxCaption(title));
 }
 
 bool Win32Ui::inputBox(const std::string& prompt, const std::string& title,
@@ -109,15 +110,15 @@ void Win32Ui::setEditText(Control control, const std::string& text) {
 }
 
 void Win32Ui::loadWindow(WindowId window) {
-    m_windows.load(window);
+    m_instances.load(window);
 }
 
 void Win32Ui::destroyWindow(WindowId window) {
-    m_windows.destroy(window);
+    m_instances.destroy(window);
 }
 
 bool Win32Ui::registerDropTarget(WindowId window) {
-    return m_windows.acceptDroppedFiles(window);
+    return m_instances.acceptDroppedFiles(window);
 }
 
 ReportList* Win32Ui::reportList() const {

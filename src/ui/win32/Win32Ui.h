@@ -3,6 +3,7 @@
 #include "ui/RowAnnouncements.h"
 #include "ui/RowStorePort.h"
 #include "ui/WindowBindings.h"
+#include "ui/WindowInstances.h"
 #include "ui/win32/MessageLoop.h"
 #include "ui/win32/OpenWindows.h"
 #include "ui/win32/WorkerWrites.h"
@@ -75,6 +76,8 @@ private:
 
     MessageLoop m_loop;
     OpenWindows m_windows{m_loop, rowStore()};
+    // Goes before the windows: a window's destruction raises none of the events it runs.
+    WindowInstances m_instances{m_windows};
     WorkerWrites m_writes;
     RowAnnouncements m_rowAnnouncements;
 };
