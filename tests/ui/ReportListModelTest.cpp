@@ -80,9 +80,17 @@ TEST(ReportListModelTest, ViewsAreToldOfExactlyTheRowsTheStoreTook) {
         int rowsAfter;
     };
     int taken = -1;
-    const auto clear = [&model] {
-        model.clear();
+    const auto clear = [&] {
+        store.clear();
+        model.rowsCleared();
         return 0;
+    };
+    const auto setCell = [&](int row, int column, const std::string& text) {
+        const bool set = store.setCellText(row, column, text);
+        if (set) {
+            model.cellChanged(row, column);
+        }
+        return set;
     };
     const auto append = [&](std::vector<ListRow> rows) {
         const int stored = rows.empty() ? 0 : store.append(std::move(rows));
@@ -98,11 +106,11 @@ TEST(ReportListModelTest, ViewsAreToldOfExactlyTheRowsTheStoreTook) {
          3, 3},
         {"a set cell",
          [&] {
-             return model.setCell(1, 2, "b2") &&
+             return setCell(1, 2, "b2") &&
                     model.data(model.index(1, 2), Qt::DisplayRole) == QStringLiteral("b2");
          },
          1, 3},
-        {"a cell that does not exist", [&] { return model.setCell(3, 0, "x") ? 1 : 0; }, 0, 3},
+        {"a cell that does not exist", [&] { return setCell(3, 0, "x") ? 1 : 0; }, 0, 3},
         {"nothing", [&] { return append({}); }, 0, 3},
         {"a clear", clear, 0, 0},
         {"rows that fit", [&] { return append(bigRows(0, 3000)); }, 3000, 3000},

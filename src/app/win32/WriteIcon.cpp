@@ -1,7 +1,9 @@
-// Draws the program's icon and writes it as an .ico file of one image, 128 x 128 pixels at 32
-// bits per pixel: a cloud over a folder, the drive above and its local mirror below. Runs on the
-// build machine while the Windows program is built.
+// Draws the program's icon from its shapes (ui/ProgramIconShapes.h) and writes it as an .ico
+// file of one image, 128 x 128 pixels at 32 bits per pixel. Runs on the build machine while the
+// Windows program is built.
 // usage: write-ico <file.ico>
+#include "ui/ProgramIconShapes.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -13,7 +15,9 @@
 
 namespace {
 
-constexpr int kSize = 128;
+using namespace lindquay;
+
+constexpr int kSize = icon::kSize;
 // Each pixel is sampled on a grid of 4 x 4 points, so edges are smooth.
 constexpr int kSamples = 4;
 
@@ -25,16 +29,18 @@ struct Colour {
 
 using Shape = std::function<bool(double x, double y)>;
 
-Shape ellipse(double left, double top, double width, double height) {
-    return [=](double x, double y) {
+Shape ellipse(const icon::Ellipse& shape) {
+    return [left = shape.left, top = shape.top, width = shape.width,
+            height = shape.height](double x, double y) {
         const double dx = (x - (left + width / 2)) / (width / 2);
         const double dy = (y - (top + height / 2)) / (height / 2);
         return dx * dx + dy * dy <= 1.0;
     };
 }
 
-Shape roundedRect(double left, double top, double width, double height, double radius) {
-    return [=](double x, double y) {
+Shape roundedRect(const icon::RoundedRect& shape) {
+    return [left = shape.left, top = shape.top, width = shape.width, height = shape.height,
+            radius = shape.radius](double x, double y) {
         if (x < left || x > left + width || y < top || y > top + height) {
             return false;
         }
@@ -44,9 +50,9 @@ Shape roundedRect(double left, double top, double width, double height, double r
     };
 }
 
-// A stroke of the given width with round ends.
-Shape line(double x1, double y1, double x2, double y2, double width) {
-    return [=](double x, double y) {
+Shape line(const icon::Stroke& stroke) {
+    return [x1 = stroke.x1, y1 = stroke.y1, x2 = stroke.x2, y2 = stroke.y2,
+            width = stroke.width](double x, double y) {
         const double lengthSquared = (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1);
         const double t =
             std::clamp(((x - x1) * (x2 - x1) + (y - y1) * (y2 - y1)) / lengthSquared, 0.0, 1.0);
@@ -89,15 +95,19 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: %s <file.ico>\n", argv[0]);
         return 2;
     }
-    const std::array<Layer, 5> layers = {{
-        {unionOf({ellipse(18, 18, 44, 40), ellipse(44, 6, 52, 52), ellipse(76, 24, 36, 34),
-                  roundedRect(18, 38, 94, 20, 10)}),
-         hex(0x3d8bfd)},
-        {roundedRect(14, 62, 44, 16, 5), hex(0xf2b134)},
-        {roundedRect(14, 70, 100, 50, 7), hex(0xf7c54d)},
-        {line(34, 88, 94, 88, 5), hex(0x8a5a00)},
-        {line(34, 102, 78, 102, 5), hex(0x8a5a00)},
-    }};
+    std::vector<Shape> cloud;
+    for (const icon::Ellipse& each : icon::kCloudEllipses) {
+        cloud.push_back(ellipse(each));
+    }
+    cloud.push_back(roundedRect(icon::kCloudBase));
+    std::vector<Layer> layers = {
+        {unionOf(std::move(cloud)), hex(icon::kCloudColour)},
+        {roundedRect(icon::kFolderTab), hex(icon::kFolderTabColour)},
+        {roundedRect(icon::kFolderBody), hex(icon::kFolderBodyColour)},
+    };
+    for (const icon::Stroke& stroke : icon::kFolderLines) {
+        layers.push_back({line(stroke), hex(icon::kFolderLineColour)});
+    }
 
     // Premultiplied colour and coverage of each pixel, painted layer over layer.
     std::vector<std::array<double, 4>> pixels(kSize * kSize, {0, 0, 0, 0});

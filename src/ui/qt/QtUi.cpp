@@ -2,7 +2,6 @@
 
 #include "platform/WorkerThread.h"
 #include "ui/MessageBoxStyle.h"
-#include "ui/RowAnnouncements.h"
 #include "ui/WindowInstances.h"
 #include "ui/WindowTable.h"
 #include "ui/qt/InputBox.h"
@@ -32,18 +31,7 @@ QtUi::QtUi()
       m_instances(std::make_unique<WindowInstances>(*m_windows)),
       m_workerWrites(std::make_unique<WorkerWrites>(
           [this](Control control, const std::string& text) { applyCaption(control, text); },
-          [this](Control control, bool enabled) { applyEnabled(control, enabled); })),
-      m_rowAnnouncements(std::make_unique<RowAnnouncements>(
-          [this] { m_model->announceStoredRows(); },
-          [this](std::chrono::milliseconds delay) {
-              QMetaObject::invokeMethod(
-                  m_model.get(),
-                  [this, delay] {
-                      QTimer::singleShot(delay, m_model.get(),
-                                         [this] { m_rowAnnouncements->announceWaiting(); });
-                  },
-                  Qt::QueuedConnection);
-          })) {}
+          [this](Control control, bool enabled) { applyEnabled(control, enabled); })) {}
 
 QtUi::~QtUi() = default;
 
@@ -110,20 +98,23 @@ void QtUi::destroyWindow(WindowId window) {
     m_instances->destroy(window);
 }
 
-void QtUi::clearRows() {
-    m_model->clear();
+void QtUi::tellRowsCleared() {
+    m_model->rowsCleared();
 }
 
-int QtUi::appendRows(std::span<const ListRow> rows) {
-    const int taken = rows.empty() ? 0 : rowStore().append(rows);
-    if (taken > 0) {
-        m_rowAnnouncements->rowsAppended();
-    }
-    return taken;
+void QtUi::tellRowCount() {
+    m_model->announceStoredRows();
 }
 
-void QtUi::setCellText(int row, int column, const std::string& text) {
-    m_model->setCell(row, column, text);
+void QtUi::tellCellChanged(int row, int column) {
+    m_model->cellChanged(row, column);
+}
+
+void QtUi::requestRowFrame(std::chrono::milliseconds delay) {
+    QMetaObject::invokeMethod(
+        m_model.get(),
+        [this, delay] { QTimer::singleShot(delay, m_model.get(), [this] { showWaitingRows(); }); },
+        Qt::QueuedConnection);
 }
 
 int QtUi::selectedRow() const {
@@ -197,7 +188,7 @@ void QtUi::waitForWorker(std::function<void()> routine) {
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
-    m_rowAnnouncements->announceNow();
+    showStoredRows();
 }
 
 } // namespace lindquay

@@ -10,7 +10,6 @@ namespace lindquay {
 class LayoutWindow;
 class OpenWindows;
 class ReportListModel;
-class RowAnnouncements;
 class WindowInstances;
 class WorkerWrites;
 
@@ -38,9 +37,6 @@ public:
     void setEditText(Control control, const std::string& text) override;
     void loadWindow(WindowId window) override;
     void destroyWindow(WindowId window) override;
-    void clearRows() override;
-    int appendRows(std::span<const ListRow> rows) override;
-    void setCellText(int row, int column, const std::string& text) override;
     int selectedRow() const override;
     void setStatusText(int part, const std::string& text) override;
     void setTabPageVisible(int page, bool visible) override;
@@ -51,6 +47,10 @@ public:
     void waitForWorker(std::function<void()> routine) override;
 
 private:
+    void tellRowsCleared() override;
+    void tellRowCount() override;
+    void tellCellChanged(int row, int column) override;
+    void requestRowFrame(std::chrono::milliseconds delay) override;
     void applyCaption(Control control, const std::string& text);
     void applyEnabled(Control control, bool enabled);
 
@@ -60,7 +60,6 @@ private:
     // Goes before the windows: deleting a window raises none of the events it runs.
     std::unique_ptr<WindowInstances> m_instances;
     std::unique_ptr<WorkerWrites> m_workerWrites;
-    std::unique_ptr<RowAnnouncements> m_rowAnnouncements;
 };
 
 } // namespace lindquay

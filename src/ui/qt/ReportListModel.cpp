@@ -4,7 +4,7 @@
 
 namespace lindquay {
 
-ReportListModel::ReportListModel(RowStore& store, std::span<const ColumnLayout> columns,
+ReportListModel::ReportListModel(const RowStore& store, std::span<const ColumnLayout> columns,
                                  QObject* parent)
     : QAbstractTableModel(parent), m_store(store), m_columns(columns),
       m_announcedRows(store.rowCount()) {}
@@ -37,9 +37,8 @@ QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, i
     return {};
 }
 
-void ReportListModel::clear() {
+void ReportListModel::rowsCleared() {
     beginResetModel();
-    m_store.clear();
     m_announcedRows = 0;
     endResetModel();
 }
@@ -53,13 +52,11 @@ void ReportListModel::announceStoredRows() {
     }
 }
 
-bool ReportListModel::setCell(int row, int column, const std::string& text) {
-    if (!m_store.setCellText(row, column, text)) {
-        return false;
+void ReportListModel::cellChanged(int row, int column) {
+    if (row < m_announcedRows) {
+        const QModelIndex changed = index(row, column);
+        emit dataChanged(changed, changed);
     }
-    const QModelIndex changed = index(row, column);
-    emit dataChanged(changed, changed);
-    return true;
 }
 
 } // namespace lindquay

@@ -16,14 +16,7 @@ namespace lindquay {
 Win32Ui::Win32Ui()
     : m_writes(
           m_loop, [this](Control control, const std::string& text) { applyCaption(control, text); },
-          [this](Control control, bool enabled) { applyEnabled(control, enabled); }),
-      m_rowAnnouncements([this] { announceRows(); },
-                         [this](std::chrono::milliseconds delay) {
-                             m_loop.post([this, delay] {
-                                 m_loop.runAfter(static_cast<UINT>(delay.count()),
-                                                 [this] { m_rowAnnouncements.announceWaiting(); });
-                             });
-                         }) {}
+          [this](Control control, bool enabled) { applyEnabled(control, enabled); }) {}
 
 void Win32Ui::bindWindow(WindowId window, WindowBindings bindings) {
     m_instances.bind(window, std::move(bindings));
@@ -126,32 +119,26 @@ ReportList* Win32Ui::reportList() const {
     return main != nullptr ? main->reportList() : nullptr;
 }
 
-void Win32Ui::clearRows() {
-    rowStore().clear();
-    announceRows();
+void Win32Ui::tellRowsCleared() {
+    tellRowCount(); // a count of none starts the list again at its top
 }
 
-int Win32Ui::appendRows(std::span<const ListRow> rows) {
-    const int taken = rows.empty() ? 0 : rowStore().append(rows);
-    if (taken > 0) {
-        m_rowAnnouncements.rowsAppended();
-    }
-    return taken;
-}
-
-void Win32Ui::announceRows() {
+void Win32Ui::tellRowCount() {
     if (ReportList* list = reportList()) {
         list->announceRows();
     }
 }
 
-void Win32Ui::setCellText(int row, int column, const std::string& text) {
-    if (!rowStore().setCellText(row, column, text)) {
-        return;
-    }
+void Win32Ui::tellCellChanged(int row, int /*column*/) {
     if (ReportList* list = reportList()) {
         list->redrawRow(row);
     }
+}
+
+void Win32Ui::requestRowFrame(std::chrono::milliseconds delay) {
+    m_loop.post([this, delay] {
+        m_loop.runAfter(static_cast<UINT>(delay.count()), [this] { showWaitingRows(); });
+    });
 }
 
 int Win32Ui::selectedRow() const {
@@ -199,7 +186,7 @@ void Win32Ui::waitForWorker(std::function<void()> routine) {
     } else {
         (*work)();
     }
-    announceRows();
+    showStoredRows();
 }
 
 } // namespace lindquay

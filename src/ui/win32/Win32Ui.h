@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/RowAnnouncements.h"
 #include "ui/RowStorePort.h"
 #include "ui/WindowBindings.h"
 #include "ui/WindowInstances.h"
@@ -12,6 +11,7 @@
 
 #include <ole2.h>
 
+#include <chrono>
 #include <functional>
 
 namespace lindquay {
@@ -53,9 +53,6 @@ public:
     void setEditText(Control control, const std::string& text) override;
     void loadWindow(WindowId window) override;
     void destroyWindow(WindowId window) override;
-    void clearRows() override;
-    int appendRows(std::span<const ListRow> rows) override;
-    void setCellText(int row, int column, const std::string& text) override;
     int selectedRow() const override;
     void setStatusText(int part, const std::string& text) override;
     void setTabPageVisible(int page, bool visible) override;
@@ -69,8 +66,10 @@ private:
     // A named control of a window that is open; null otherwise, and for the window itself.
     HWND namedControl(Control control) const;
     ReportList* reportList() const;
-    // Tells the list the count the store holds.
-    void announceRows();
+    void tellRowsCleared() override;
+    void tellRowCount() override;
+    void tellCellChanged(int row, int column) override;
+    void requestRowFrame(std::chrono::milliseconds delay) override;
     void applyCaption(Control control, const std::string& text);
     void applyEnabled(Control control, bool enabled);
 
@@ -79,7 +78,6 @@ private:
     // Goes before the windows: a window's destruction raises none of the events it runs.
     WindowInstances m_instances{m_windows};
     WorkerWrites m_writes;
-    RowAnnouncements m_rowAnnouncements;
 };
 
 } // namespace lindquay
