@@ -8,16 +8,12 @@
 
 namespace lindquay {
 
-// New empty files below an open root, many to a system call where the host allows. Each file is
-// one create resolved below the root that follows no link, can't leave the root and fails when
+// New empty files below an open root, queued as the contract's batches are. Each file is one
+// create resolved below the root that follows no link, can't leave the root and fails when
 // anything already stands at its place; nothing is kept open past its batch, nothing watched.
-//
-// On Linux the creates go through io_uring, sent together when the batch is full or sent.
-// Where the kernel refuses io_uring (or the environment variable LINDQUAY_PLAIN_CALLS is set,
-// which tests use to run both ways), each file is made at once by the same create as a plain
-// call. Windows has no batched creates: where the system proves each entry's place, each file
-// is made at once by the confined create and its outcome answered at the send; where it
-// doesn't, no file is taken and the caller makes each itself. For one thread.
+// Windows has no batched creates: where the system proves each entry's place, each file is made
+// at once by the confined create and its outcome answered at the send; where it doesn't, no
+// file is taken and the caller makes each itself. For one thread.
 class NewFileBatch {
 public:
     enum class Outcome {
