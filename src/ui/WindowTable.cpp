@@ -130,12 +130,19 @@ constexpr DialogLayout kInputBoxLayout{
     .controls = kInputBoxControls,
 };
 
-const ControlLayout* findControl(std::span<const ControlLayout> controls, std::string_view name) {
+constexpr const ControlLayout* findControl(std::span<const ControlLayout> controls,
+                                           std::string_view name) {
     const auto found =
         std::find_if(controls.begin(), controls.end(),
                      [name](const ControlLayout& each) { return each.name == name; });
     return found == controls.end() ? nullptr : &*found;
 }
+
+// DialogLayout::control answers every name the code asks the input box for.
+static_assert(findControl(kInputBoxControls, inputBox::kPrompt) != nullptr &&
+              findControl(kInputBoxControls, inputBox::kField) != nullptr &&
+              findControl(kInputBoxControls, inputBox::kConfirm) != nullptr &&
+              findControl(kInputBoxControls, inputBox::kCancel) != nullptr);
 
 } // namespace
 

@@ -33,6 +33,7 @@ public:
         ASSERT_NE(control, nullptr) << button;
         control->click();
     }
+    void closeAsUser(WindowId window) override { m_ui.window(window)->close(); }
     bool dropFiles(WindowId window, const std::vector<std::string>& names) override {
         QList<QUrl> urls;
         for (const std::string& name : names) {

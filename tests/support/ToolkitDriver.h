@@ -28,6 +28,8 @@ public:
     virtual void passEvents() = 0;
     // Clicks the push button of that name; its handler has run when this returns.
     virtual void click(WindowId window, std::string_view button) = 0;
+    // Closes the window as its user does with the close box: its close question is asked.
+    virtual void closeAsUser(WindowId window) = 0;
     // Drops local files of these names, in a folder of the toolkit's own paths, on the window,
     // as the desktop would; true when the drop was taken.
     virtual bool dropFiles(WindowId window, const std::vector<std::string>& names) = 0;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,20 +115,46 @@ TEST_F(WindowLifetimesTest, ADropsHandlerRunsAfterTheDropReturnsForTheInstanceDr
     ASSERT_EQ(dropped.size(), 1u);
     EXPECT_NE(dropped[0].find("a.jpg\r\n"), std::string::npos);
     EXPECT_NE(dropped[0].find("b.png\r\n"), std::string::npos);
+}
 
-    // Dropped on an instance that is gone before its handler runs: let go.
-    ASSERT_TRUE(driver->dropFiles(kEditor, {"c.jpg"}));
-    WindowBindings closing;
-    closing.filesDropped = [&](const std::string& files) { dropped.push_back(files); };
-    closing.clicks.emplace(kButton, [&] {
-        ui().destroyWindow(kEditor);
+// Dropped on an instance that is gone before the drop's handler comes: the drop is let go.
+TEST_F(WindowLifetimesTest, ADropOnAWindowGoneBeforeItsHandlerIsLetGo) {
+    const auto nothing = [] {};
+    struct Case {
+        const char* what;
+        std::function<void()> beforeTheDrop;
+        std::function<void()> afterTheDrop;
+    };
+    const Case cases[] = {
+        {"made afresh after the drop", nothing, [&] { driver->click(kEditor, kButton); }},
+        {"destroyed before the drop, in the same pass", [&] { ui().destroyWindow(kEditor); },
+         nothing},
+        {"closed by its user after the drop", nothing, [&] { driver->closeAsUser(kEditor); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int dropped = 0;
+        WindowBindings bindings;
+        bindings.filesDropped = [&](const std::string&) { ++dropped; };
+        bindings.clicks.emplace(kButton, [&] {
+            ui().destroyWindow(kEditor);
+            ui().loadWindow(kEditor);
+        });
+        bind(std::move(bindings));
         ui().loadWindow(kEditor);
-    });
-    bind(std::move(closing));
-    driver->click(kEditor, kButton);
-    driver->passEvents();
-    EXPECT_EQ(dropped.size(), 1u);
-    EXPECT_TRUE(ui().registerDropTarget(kEditor)) << "the new instance is no drop area yet";
+        ASSERT_TRUE(ui().registerDropTarget(kEditor));
+        c.beforeTheDrop();
+        ASSERT_TRUE(driver->dropFiles(kEditor, {"c.jpg"}));
+        c.afterTheDrop();
+        driver->passEvents();
+        EXPECT_EQ(dropped, 0);
+        if (instance() != nullptr) {
+            EXPECT_TRUE(ui().registerDropTarget(kEditor)) << "a new instance is no drop area yet";
+        }
+        ui().destroyWindow(kEditor);
+        driver->passEvents();
+        ASSERT_EQ(instance(), nullptr);
+    }
 }
 
 } // namespace

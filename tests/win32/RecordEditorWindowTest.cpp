@@ -198,6 +198,25 @@ TEST_F(RecordEditorWindowTest, ADestroyedWindowGoesAfterItsHandlerAndIsMadeAfres
     EXPECT_EQ(windowText(control("编辑框_图片")), L"0");
 }
 
+// Made afresh while marked for destruction, the only window open is replaced, not gone: the
+// program goes on.
+TEST_F(RecordEditorWindowTest, AWindowMadeAfreshInItsOwnPlaceIsNoLastWindowGone) {
+    WindowBindings bindings;
+    bindings.clicks = {{"按钮_取消", [&] {
+                            ui.destroyWindow(WindowId::RecordEditor);
+                            ui.loadWindow(WindowId::RecordEditor);
+                        }}};
+    ui.bindWindow(WindowId::RecordEditor, std::move(bindings));
+    int lastGone = 0;
+    ui.setLastWindowGone([&] { ++lastGone; });
+    HWND first = window().handle();
+    SendMessageW(control("按钮_取消"), BM_CLICK, 0, 0);
+    ui.processEvents();
+    EXPECT_FALSE(IsWindow(first));
+    ASSERT_NE(ui.window(WindowId::RecordEditor), nullptr);
+    EXPECT_EQ(lastGone, 0);
+}
+
 TEST_F(RecordEditorWindowTest, EscClosesTheWindowWithoutAskingFromAnyField) {
     for (const char* field : {"编辑框_姓名", "编辑框_简介", "按钮_上传"}) {
         SCOPED_TRACE(field);

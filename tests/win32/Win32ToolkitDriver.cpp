@@ -27,6 +27,9 @@ public:
         ASSERT_NE(control, nullptr) << button;
         SendMessageW(control, BM_CLICK, 0, 0);
     }
+    void closeAsUser(WindowId window) override {
+        SendMessageW(m_ui.windowHandle(window), WM_CLOSE, 0, 0);
+    }
     bool dropFiles(WindowId window, const std::vector<std::string>& names) override {
         IDropTarget* target = m_ui.dropTarget(window);
         std::vector<std::wstring> paths;

@@ -157,6 +157,7 @@ void LayoutWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    m_closed = true;
     event->accept();
 }
 

@@ -51,6 +51,9 @@ public:
 
     // Closes the window without asking its close request.
     void closeWithoutAsking();
+    // The window's close was accepted: it is deleted at the next event pass and takes no more
+    // work meanwhile.
+    bool isClosed() const { return m_closed; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -64,6 +67,7 @@ private:
 
     Events m_events;
     bool m_askBeforeClosing = true;
+    bool m_closed = false;
     std::map<std::string, QWidget*, std::less<>> m_controls;
     ReportList* m_reportList = nullptr;
     StatusBar* m_statusBar = nullptr;

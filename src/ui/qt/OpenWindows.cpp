@@ -12,13 +12,16 @@ OpenWindows::OpenWindows(QAbstractItemModel& listModel) : m_listModel(listModel)
 
 OpenWindows::~OpenWindows() {
     for (auto& [id, instance] : m_windows) {
-        delete instance.data();
+        delete instance.data(); // a window closed but not yet deleted too
     }
 }
 
 LayoutWindow* OpenWindows::window(WindowId window) const {
     const auto found = m_windows.find(window);
-    return found == m_windows.end() ? nullptr : found->second.data();
+    if (found == m_windows.end() || found->second.isNull() || found->second->isClosed()) {
+        return nullptr;
+    }
+    return found->second.data();
 }
 
 void OpenWindows::make(WindowId window, WindowEvents events) {

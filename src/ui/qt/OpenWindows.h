@@ -20,7 +20,8 @@ public:
     OpenWindows(const OpenWindows&) = delete;
     OpenWindows& operator=(const OpenWindows&) = delete;
 
-    // The window while it is open, nullptr otherwise.
+    // The window while it is open, nullptr otherwise: also once its close was accepted, before
+    // it is deleted.
     LayoutWindow* window(WindowId window) const;
 
     void make(WindowId window, WindowEvents events) override;

@@ -31,7 +31,10 @@ std::vector<HWND> OpenWindows::handles() const {
 }
 
 void OpenWindows::make(WindowId window, WindowEvents events) {
+    // The instance replaced is no last window gone: its successor follows at once.
+    m_replacing = true;
     close(window);
+    m_replacing = false;
     std::unique_ptr<LayoutWindow>& instance = m_windows[window];
     instance.reset();
     instance = std::make_unique<LayoutWindow>(
@@ -71,6 +74,9 @@ bool OpenWindows::makeDropArea(WindowId window, GotPaths gotPaths) {
 }
 
 void OpenWindows::onDestroyed(WindowId window) {
+    if (m_replacing) {
+        return;
+    }
     const bool anyLeft = std::any_of(m_windows.begin(), m_windows.end(), [&](const auto& entry) {
         return entry.first != window && this->window(entry.first) != nullptr;
     });

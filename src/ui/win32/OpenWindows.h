@@ -24,7 +24,8 @@ public:
     OpenWindows(const OpenWindows&) = delete;
     OpenWindows& operator=(const OpenWindows&) = delete;
 
-    // Runs whenever a window of the program is destroyed and none is left.
+    // Runs whenever a window of the program is destroyed and none is left, but for one made
+    // afresh in its place.
     void setLastWindowGone(std::function<void()> handler);
 
     // The window while it is open, null otherwise.
@@ -47,6 +48,7 @@ private:
     const RowStore& m_rows;
     std::map<WindowId, std::unique_ptr<LayoutWindow>> m_windows;
     std::function<void()> m_lastWindowGone;
+    bool m_replacing = false;
 };
 
 } // namespace lindquay
