@@ -11,6 +11,9 @@ SpokenNaming SpokenNaming::of(const StatusPartLayout& part) {
 }
 
 std::string SpokenNaming::spoken(std::string_view shown) const {
+    if (!isNamed()) {
+        return std::string(shown);
+    }
     if (shown.empty() || form == Form::Name) {
         return std::string(name);
     }

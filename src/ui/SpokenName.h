@@ -30,7 +30,8 @@ struct SpokenNaming {
     static SpokenNaming of(const StatusPartLayout& part);
 
     bool isNamed() const { return !name.empty(); }
-    // The name spoken while the control shows `shown`.
+    // The name spoken while the control shows `shown`: without a name of the table's, the text
+    // itself.
     std::string spoken(std::string_view shown) const;
 };
 

@@ -2,6 +2,7 @@
 #include "ui/DroppedPaths.h"
 #include "ui/MessageBoxStyle.h"
 #include "ui/RunningHandlers.h"
+#include "ui/SpokenName.h"
 #include "ui/TabPages.h"
 #include "ui/WindowTable.h"
 
@@ -108,6 +109,34 @@ TEST(SharedRulesTest, WindowEventsRunTheHandlerBoundNowForTheirInstance) {
     EXPECT_TRUE(events.canClose()) << "the close question runs for instance 3";
     EXPECT_EQ(ran,
               (std::vector<std::string>{"first", "first finished", "second", "menu", "asked"}));
+}
+
+TEST(SharedRulesTest, ScreenReadersHearAValueAfterItsNameAndANoteByItself) {
+    using Form = SpokenNaming::Form;
+    struct Case {
+        SpokenNaming naming;
+        const char* shown;
+        const char* spoken;
+    };
+    const Case cases[] = {
+        {{"进度", Form::ValueAfterName}, "12/2000", "进度 12/2000"},
+        {{"进度", Form::ValueAfterName}, "", "进度"},
+        {{"未能创建的项", Form::NoteOrName}, "未能创建 3 项", "未能创建 3 项"},
+        {{"未能创建的项", Form::NoteOrName}, "", "未能创建的项"},
+        {{"选项卡", Form::Name}, "文件信息", "选项卡"},
+        {{"", Form::ValueAfterName}, "总数", "总数"}, // no name of the table's: its text
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spoken);
+        EXPECT_EQ(c.naming.spoken(c.shown), c.spoken);
+    }
+    // The table's own rows pick their form by kind.
+    const WindowLayout& main = windowLayout(WindowId::Main);
+    EXPECT_EQ(SpokenNaming::of(*main.control(controls::kMirrorProgress.name)).form,
+              Form::ValueAfterName);
+    EXPECT_EQ(SpokenNaming::of(*main.control(controls::kTabControl.name)).form, Form::Name);
+    EXPECT_EQ(SpokenNaming::of(main.statusParts[1]).form, Form::ValueAfterName);
+    EXPECT_EQ(SpokenNaming::of(main.statusParts[2]).form, Form::NoteOrName);
 }
 
 TEST(SharedRulesTest, StatusPartsAreNamedAfterTheBar) {

@@ -45,10 +45,7 @@ void giveSpokenName(HWND control, const ControlLayout& layout,
             if (!isBar || part < 0 || part >= static_cast<long>(statusParts.size())) {
                 return std::nullopt;
             }
-            // A part without a name of its own is spoken by its text, as the system would.
-            const SpokenNaming partNaming = SpokenNaming::of(statusParts[part]);
-            const std::wstring shown = statusPartText(control, part);
-            return partNaming.isNamed() ? spoken(partNaming, shown) : shown;
+            return spoken(SpokenNaming::of(statusParts[part]), statusPartText(control, part));
         });
 }
 
