@@ -14,7 +14,7 @@ namespace lindquay {
 namespace {
 
 constexpr WindowId kEditor = WindowId::RecordEditor;
-constexpr std::string_view kButton = "按钮_取消";
+constexpr std::string_view kButton = controls::kEditorCancel.name;
 
 class WindowLifetimesTest : public testing::Test {
 protected:
