@@ -10,12 +10,10 @@
 #include "ui/win32/LayoutWindow.h"
 #include "ui/win32/WideText.h"
 
-#include <shlobj.h>
 #include <ole2.h>
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -21,6 +21,7 @@ constexpr WORD kStaticClass = 0x0082;
 class DialogTemplate {
 public:
     DialogTemplate(const std::wstring& title, short width, short height) {
+        m_words.reserve(kInitialWords);
         DLGTEMPLATE header{};
         header.style = DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU;
         header.cx = width;
@@ -72,6 +73,9 @@ private:
         }
     }
 
+    // Room for the header and four controls, so the header is not written into an empty vector
+    // (GCC 12 warns of an overflow there that can't happen).
+    static constexpr std::size_t kInitialWords = 256;
     // The vector's storage is aligned for a DWORD, as the template must be.
     std::vector<WORD> m_words;
 };
@@ -122,20 +126,18 @@ bool showInputBox(const std::string& prompt, const std::string& title,
     DialogTemplate layout(toWide(title), static_cast<short>(table.width),
                           static_cast<short>(table.height));
     const DWORD masked = mode == InputMode::Masked ? ES_PASSWORD : 0;
-    const auto add = [&](std::string_view name, WORD itemClass, int id, DWORD style,
-                         const std::wstring& text) {
+    // Each control with its table caption; the prompt's text is set when the box starts.
+    const auto add = [&](std::string_view name, WORD itemClass, int id, DWORD style) {
         const ControlLayout& place = table.control(name);
         layout.addItem(itemClass, id, style, static_cast<short>(place.left),
                        static_cast<short>(place.top), static_cast<short>(place.width),
-                       static_cast<short>(place.height), text);
+                       static_cast<short>(place.height), wideFromUtf8(place.text));
     };
-    add(inputBox::kPrompt, kStaticClass, kPromptId, SS_LEFT | SS_NOPREFIX, state.prompt);
+    add(inputBox::kPrompt, kStaticClass, kPromptId, SS_LEFT | SS_NOPREFIX);
     add(inputBox::kField, kEditClass, kInputBoxFieldId,
-        WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | masked, L"");
-    add(inputBox::kConfirm, kButtonClass, IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON,
-        wideFromUtf8(table.control(inputBox::kConfirm).text));
-    add(inputBox::kCancel, kButtonClass, IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON,
-        wideFromUtf8(table.control(inputBox::kCancel).text));
+        WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | masked);
+    add(inputBox::kConfirm, kButtonClass, IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON);
+    add(inputBox::kCancel, kButtonClass, IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON);
     const INT_PTR result =
         DialogBoxIndirectParamW(GetModuleHandleW(nullptr), layout.get(), nullptr,
                                 &inputBoxProcedure, reinterpret_cast<LPARAM>(&state));

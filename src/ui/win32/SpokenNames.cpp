@@ -3,9 +3,8 @@
 #include "text/Utf16.h"
 #include "ui/SpokenName.h"
 #include "ui/win32/NamedAccessible.h"
+#include "ui/win32/StatusBar.h"
 #include "ui/win32/WideText.h"
-
-#include <commctrl.h>
 
 #include <optional>
 #include <string>
@@ -15,14 +14,6 @@ namespace {
 
 std::wstring spoken(const SpokenNaming& naming, const std::wstring& shown) {
     return wideFromUtf8(naming.spoken(utf16ToUtf8(shown).value_or(std::string())));
-}
-
-std::wstring statusPartText(HWND bar, long part) {
-    const auto length = LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, part, 0));
-    std::wstring text(length + 1u, L'\0');
-    SendMessageW(bar, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(length);
-    return text;
 }
 
 } // namespace
@@ -45,7 +36,8 @@ void giveSpokenName(HWND control, const ControlLayout& layout,
             if (!isBar || part < 0 || part >= static_cast<long>(statusParts.size())) {
                 return std::nullopt;
             }
-            return spoken(SpokenNaming::of(statusParts[part]), statusPartText(control, part));
+            return spoken(SpokenNaming::of(statusParts[part]),
+                          statusPartText(control, static_cast<int>(part)));
         });
 }
 

@@ -43,12 +43,13 @@ void StatusBar::setText(int part, const std::wstring& text) {
 }
 
 std::wstring StatusBar::text(int part) const {
-    if (!hasPart(part)) {
-        return {};
-    }
-    const auto length = LOWORD(SendMessageW(m_bar, SB_GETTEXTLENGTHW, part, 0));
+    return hasPart(part) ? statusPartText(m_bar, part) : std::wstring();
+}
+
+std::wstring statusPartText(HWND bar, int part) {
+    const auto length = LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, part, 0));
     std::wstring text(length + 1u, L'\0');
-    SendMessageW(m_bar, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(text.data()));
+    SendMessageW(bar, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(text.data()));
     text.resize(length);
     return text;
 }

@@ -33,4 +33,7 @@ private:
     std::span<const StatusPartLayout> m_parts;
 };
 
+// The text part n of a status bar control shows now.
+std::wstring statusPartText(HWND bar, int part);
+
 } // namespace lindquay
